@@ -1,0 +1,1 @@
+#include "Frame/Global.h"
