@@ -1,0 +1,20 @@
+#pragma once
+// UTF-8 checks on byte strings.
+
+#include <cstddef>
+#include <optional>
+#include <string_view>
+
+namespace engine {
+
+class Utf8 {
+public:
+    // True when `bytes` is well-formed UTF-8: no stray continuation bytes, no truncated,
+    // overlong or surrogate sequences, nothing above U+10FFFF.
+    static bool IsValid(std::string_view bytes);
+    // The byte offset just past the first `count` characters (code points) of the valid
+    // UTF-8 text `text`, or no value when it has fewer characters.
+    static std::optional<std::size_t> SkipCharacters(std::string_view text, std::size_t count);
+};
+
+} // namespace engine

@@ -1,0 +1,41 @@
+#pragma once
+// Settings and small helpers shared by the screens and the catalogue. The catalogue
+// settings are read once, on first use, from the build settings (the server's base
+// address may be overridden on the command line before that).
+
+#include <chrono>
+#include <cstdint>
+#include <random>
+#include <string>
+#include <vector>
+
+class Utils {
+public:
+    // The banners endpoint: the catalogue server's base address + its path.
+    static const std::string& banner_url();
+    // The groups endpoint: the same base address + its path.
+    static const std::string& data_url();
+    // The token sent with both catalogue requests. A secret: never log it.
+    static const std::string& cipherRelease();
+
+    // A new list with the same elements in random order: each element, taken in order,
+    // is inserted at a uniformly chosen position from 0 to the current length of the
+    // new list. Seeded from the clock.
+    template <class T> static std::vector<T> RandomSortList(const std::vector<T>& list) {
+        return RandomSortList(
+            list,
+            static_cast<std::uint64_t>(std::chrono::high_resolution_clock::now().time_since_epoch().count()));
+    }
+
+    // The same with a given seed, so that an order can be reproduced.
+    template <class T> static std::vector<T> RandomSortList(const std::vector<T>& list, std::uint64_t seed) {
+        std::mt19937_64 generator(seed);
+        std::vector<T> sorted;
+        sorted.reserve(list.size());
+        for (const T& item : list) {
+            std::uniform_int_distribution<std::size_t> position(0, sorted.size());
+            sorted.insert(sorted.begin() + static_cast<std::ptrdiff_t>(position(generator)), item);
+        }
+        return sorted;
+    }
+};
