@@ -1,0 +1,33 @@
+#pragma once
+// One frame of the engine, in this order:
+//   input poll -> UI pointer events -> fixed steps (0.02 s, accumulated) -> updates ->
+//   routines -> tweens -> late updates -> render -> end-of-frame routines ->
+//   deferred destroys -> pending scene activation.
+// Subsystems outside the scene core (platform input, UI, tweens, renderer, HTTP) take
+// part through hooks at their phase.
+
+#include <functional>
+
+namespace engine {
+
+enum class FramePhase { Input, PointerEvents, Tweens, Render, EndOfFrame };
+
+class Engine {
+public:
+    using Hook = std::function<void()>;
+    // Hooks run in the order they were added within their phase. Returns an id.
+    static int AddHook(FramePhase phase, Hook hook);
+    static void RemoveHook(int id);
+
+    // Runs one frame that lasts `frameSeconds` of game time.
+    static void RunFrame(float frameSeconds);
+
+    // Destroys all scenes, routines and hooks and resets the clock (tests, shutdown).
+    static void Reset();
+
+private:
+    static void FixedSteps();
+    static void UpdateComponents(int which);
+};
+
+} // namespace engine
