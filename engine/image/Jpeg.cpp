@@ -1,0 +1,91 @@
+#include "engine/image/Jpeg.h"
+
+#include "engine/core/File.h"
+#include "engine/core/Log.h"
+
+#include <memory>
+#include <string>
+#include <turbojpeg.h>
+
+namespace engine {
+
+namespace {
+
+struct HandleCloser {
+    void operator()(void* handle) const { tjDestroy(handle); }
+};
+using Handle = std::unique_ptr<void, HandleCloser>;
+
+struct BufferFree {
+    void operator()(unsigned char* buffer) const { tjFree(buffer); }
+};
+
+void LogError(void* handle, const char* what) {
+    Log::Warning(std::string("jpeg: ") + what + ": " + tjGetErrorStr2(handle));
+}
+
+} // namespace
+
+bool Jpeg::IsJpeg(std::span<const std::uint8_t> bytes) {
+    return bytes.size() >= 3 && bytes[0] == 0xFF && bytes[1] == 0xD8 && bytes[2] == 0xFF;
+}
+
+std::optional<Image> Jpeg::Decode(std::span<const std::uint8_t> bytes) {
+    Handle handle(tjInitDecompress());
+    if (!handle) {
+        Log::Warning("jpeg: no decoder");
+        return std::nullopt;
+    }
+    int width = 0, height = 0, subsampling = 0, colorspace = 0;
+    if (tjDecompressHeader3(handle.get(), bytes.data(), static_cast<unsigned long>(bytes.size()), &width,
+                            &height, &subsampling, &colorspace) != 0) {
+        LogError(handle.get(), "bad header");
+        return std::nullopt;
+    }
+    if (!Image::IsAcceptableSize(width, height)) {
+        Log::Warning("jpeg: unusable picture size " + std::to_string(width) + "x" + std::to_string(height));
+        return std::nullopt;
+    }
+    Image image(width, height);
+    if (tjDecompress2(handle.get(), bytes.data(), static_cast<unsigned long>(bytes.size()),
+                      image.pixels().data(), width, 0, height, TJPF_RGBA, 0) != 0) {
+        // A warning (for example a truncated scan) still leaves usable pixels.
+        if (tjGetErrorCode(handle.get()) != TJERR_WARNING) {
+            LogError(handle.get(), "cannot decode");
+            return std::nullopt;
+        }
+        LogError(handle.get(), "decoded with a warning");
+    }
+    return image;
+}
+
+std::vector<std::uint8_t> Jpeg::Encode(const Image& image, int quality) {
+    if (image.empty())
+        return {};
+    Handle handle(tjInitCompress());
+    if (!handle) {
+        Log::Warning("jpeg: no encoder");
+        return {};
+    }
+    unsigned char* output = nullptr;
+    unsigned long size = 0;
+    const int result = tjCompress2(handle.get(), image.pixels().data(), image.width(), 0, image.height(),
+                                   TJPF_RGBA, &output, &size, TJSAMP_420, quality, 0);
+    std::unique_ptr<unsigned char, BufferFree> owned(output);
+    if (result != 0) {
+        LogError(handle.get(), "cannot encode");
+        return {};
+    }
+    return {output, output + size};
+}
+
+bool Jpeg::Save(const Image& image, const std::filesystem::path& path, int quality) {
+    const auto bytes = Encode(image, quality);
+    if (bytes.empty() || !File::WriteBytes(path, bytes)) {
+        Log::Warning("jpeg: cannot write " + path.string());
+        return false;
+    }
+    return true;
+}
+
+} // namespace engine

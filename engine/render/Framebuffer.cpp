@@ -1,0 +1,79 @@
+#include "engine/render/Framebuffer.h"
+
+#include "engine/core/Log.h"
+#include "engine/render/Gl.h"
+#include "engine/render/GraphicsDevice.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace engine {
+
+namespace {
+
+std::uint8_t ToByte(float value) {
+    return static_cast<std::uint8_t>(std::lround(std::clamp(value, 0.0f, 1.0f) * 255.0f));
+}
+
+} // namespace
+
+Framebuffer::Framebuffer(const Texture& colour)
+    : attached(colour), generation(GraphicsDevice::CurrentGeneration()) {
+    glGenFramebuffers(1, &glName);
+    glBindFramebuffer(GL_FRAMEBUFFER, glName);
+    glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, colour.name(), 0);
+    isComplete = glCheckFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE;
+    if (!isComplete)
+        Log::Warning("graphics: incomplete framebuffer " + std::to_string(colour.width()) + "x" +
+                     std::to_string(colour.height()));
+}
+
+Framebuffer::~Framebuffer() {
+    if (GraphicsDevice::IsLive(generation))
+        glDeleteFramebuffers(1, &glName);
+}
+
+Image Framebuffer::ReadPixels() const {
+    const int width = attached.width(), height = attached.height();
+    if (attached.format() == TextureFormat::RGBA16F) {
+        const auto values = ReadFloats();
+        Image image(width, height);
+        auto pixels = image.pixels();
+        for (std::size_t i = 0; i < values.size(); ++i)
+            pixels[i] = ToByte(values[i]);
+        image.FlipRows();
+        return image;
+    }
+    Image image(width, height);
+    glBindFramebuffer(GL_FRAMEBUFFER, glName);
+    glPixelStorei(GL_PACK_ALIGNMENT, 4);
+    glReadPixels(0, 0, width, height, GL_RGBA, GL_UNSIGNED_BYTE, image.pixels().data());
+    image.FlipRows();
+    return image;
+}
+
+std::vector<float> Framebuffer::ReadFloats() const {
+    const int width = attached.width(), height = attached.height();
+    std::vector<float> values(static_cast<std::size_t>(width) * height * 4);
+    glBindFramebuffer(GL_FRAMEBUFFER, glName);
+    glPixelStorei(GL_PACK_ALIGNMENT, 4);
+    if (attached.format() == TextureFormat::RGBA16F) {
+        glReadPixels(0, 0, width, height, GL_RGBA, GL_FLOAT, values.data());
+        return values;
+    }
+    std::vector<std::uint8_t> bytes(values.size());
+    glReadPixels(0, 0, width, height, GL_RGBA, GL_UNSIGNED_BYTE, bytes.data());
+    std::transform(bytes.begin(), bytes.end(), values.begin(), [](std::uint8_t b) { return b / 255.0f; });
+    return values;
+}
+
+void Framebuffer::BlitTo(const Texture& destination) const {
+    const Framebuffer target(destination);
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, glName);
+    glBindFramebuffer(GL_DRAW_FRAMEBUFFER, target.name());
+    glBlitFramebuffer(0, 0, attached.width(), attached.height(), 0, 0, destination.width(),
+                      destination.height(), GL_COLOR_BUFFER_BIT, GL_NEAREST);
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+}
+
+} // namespace engine

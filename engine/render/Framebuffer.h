@@ -1,0 +1,35 @@
+#pragma once
+// Engine-internal: a framebuffer object with one colour texture attached, and the
+// read-back of its pixels. RenderTarget keeps one; Texture makes a temporary one to read
+// itself back.
+
+#include "engine/image/Image.h"
+#include "engine/render/Texture.h"
+
+#include <vector>
+
+namespace engine {
+
+class Framebuffer {
+public:
+    explicit Framebuffer(const Texture& colour);
+    Framebuffer(const Framebuffer&) = delete;
+    Framebuffer& operator=(const Framebuffer&) = delete;
+    ~Framebuffer();
+
+    unsigned name() const { return glName; }
+    bool complete() const { return isComplete; }
+
+    Image ReadPixels() const;
+    std::vector<float> ReadFloats() const;
+    // GPU copy of the whole attachment into `destination` of the same size.
+    void BlitTo(const Texture& destination) const;
+
+private:
+    const Texture& attached;
+    unsigned glName = 0;
+    unsigned generation = 0;
+    bool isComplete = false;
+};
+
+} // namespace engine

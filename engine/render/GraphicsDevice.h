@@ -1,0 +1,86 @@
+#pragma once
+// The GL ES 3.0 context and the frame it draws into.
+//
+// Every frame is drawn into an offscreen "screen" render target of the screen size,
+// windowed or headless, so the last frame can always be read back (screenshots) and
+// both modes draw the same pixels. Windowed, Present() copies it to the window and
+// swaps; headless, the frame simply stays in the target.
+//
+// GL names belong to the context that made them: textures, targets and shaders remember
+// the device generation they were made in and are dropped, not deleted, when they
+// outlive it (so a later device never deletes a stranger's name).
+
+#include <memory>
+
+struct SDL_Window;
+
+namespace engine {
+
+class RenderTarget;
+class QuadBatch;
+
+class GraphicsDevice {
+public:
+    GraphicsDevice();
+    GraphicsDevice(const GraphicsDevice&) = delete;
+    GraphicsDevice& operator=(const GraphicsDevice&) = delete;
+    ~GraphicsDevice();
+
+    // Windowed: call before the platform creates its SDL window, so the window gets a
+    // GL ES 3.0 capable pixel format.
+    static void SetWindowAttributes();
+
+    // Headless: an EGL surfaceless context (Mesa) with a `width` x `height` screen.
+    // Windowed: a context on `window`, or on a window made here when it is null; the
+    // screen is `width` x `height` shown scaled into the window (the window's drawable
+    // size when those are 0). Only one device may be live at a time.
+    // False (logged) when no context can be made.
+    bool Init(bool headless, int width, int height, SDL_Window* window = nullptr);
+
+    // The live device, or null.
+    static GraphicsDevice* Current();
+    // Whether GL names made under `generation` still belong to the live context.
+    static bool IsLive(unsigned generation);
+    static unsigned CurrentGeneration();
+
+    bool headless() const { return isHeadless; }
+    int screenWidth() const { return width; }
+    int screenHeight() const { return height; }
+    int maxTextureSize() const { return maxTexture; }
+    // RGBA16F textures can be render targets and read back as floats.
+    bool supportsFloatTargets() const { return floatTargets; }
+    SDL_Window* window() const { return sdlWindow; }
+
+    // The offscreen frame cameras without a target texture draw into.
+    RenderTarget& screen() { return *screenTarget; }
+    // Recreates the screen at a new size.
+    void Resize(int newWidth, int newHeight);
+    // Windowed: shows the frame. Headless: nothing to do, the frame stays readable.
+    void Present();
+    // Waits until every command so far has been drawn (measurements).
+    void Finish() const;
+
+    QuadBatch& quads() { return *quadBatch; }
+
+private:
+    bool InitHeadless();
+    bool InitWindowed(SDL_Window* window);
+    void QueryLimits();
+    void Shutdown();
+
+    bool isHeadless = true;
+    int width = 0;
+    int height = 0;
+    int maxTexture = 0;
+    bool floatTargets = false;
+    bool ownsWindow = false;
+    SDL_Window* sdlWindow = nullptr; // the platform's window unless ownsWindow
+    void* eglDisplay = nullptr;
+    void* eglContext = nullptr;
+    void* sdlContext = nullptr;
+    unsigned myGeneration = 0;
+    std::unique_ptr<RenderTarget> screenTarget;
+    std::unique_ptr<QuadBatch> quadBatch;
+};
+
+} // namespace engine

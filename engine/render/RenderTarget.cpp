@@ -1,0 +1,51 @@
+#include "engine/render/RenderTarget.h"
+
+#include "engine/core/Log.h"
+#include "engine/render/Framebuffer.h"
+
+namespace engine {
+
+RenderTarget::RenderTarget(int width, int height, TextureFormat format)
+    : colour(Texture::Create(width, height, format)), attachment(std::make_unique<Framebuffer>(*colour)) {
+    // Render targets are sampled pixel for pixel by default; callers may change it.
+    colour->SetWrap(TextureWrap::Clamp);
+}
+
+RenderTarget::~RenderTarget() = default;
+
+std::shared_ptr<RenderTarget> RenderTarget::Create(int width, int height, TextureFormat format) {
+    return std::make_shared<RenderTarget>(width, height, format);
+}
+
+bool RenderTarget::complete() const {
+    return attachment->complete();
+}
+
+unsigned RenderTarget::framebuffer() const {
+    return attachment->name();
+}
+
+Image RenderTarget::ReadPixels() const {
+    return attachment->ReadPixels();
+}
+
+std::vector<float> RenderTarget::ReadFloats() const {
+    return attachment->ReadFloats();
+}
+
+bool RenderTarget::CopyTo(Texture& destination) const {
+    if (destination.width() != width() || destination.height() != height()) {
+        Log::Warning("graphics: render target copy into a texture of another size");
+        return false;
+    }
+    attachment->BlitTo(destination);
+    return true;
+}
+
+std::shared_ptr<Texture> RenderTarget::CopyToNewTexture(TextureFormat format) const {
+    auto texture = Texture::Create(width(), height(), format);
+    CopyTo(*texture);
+    return texture;
+}
+
+} // namespace engine

@@ -1,0 +1,206 @@
+#include "engine/render/Shader.h"
+
+#include "engine/core/Assets.h"
+#include "engine/core/File.h"
+#include "engine/core/Log.h"
+#include "engine/render/Gl.h"
+#include "engine/render/GraphicsDevice.h"
+#include "engine/render/QuadBatch.h"
+#include "engine/render/ShaderProperty.h"
+
+#include <map>
+
+namespace engine {
+
+namespace {
+
+std::map<std::string, std::shared_ptr<Shader>, std::less<>>& cache() {
+    static std::map<std::string, std::shared_ptr<Shader>, std::less<>> shaders;
+    return shaders;
+}
+
+bool EndsWith(std::string_view text, std::string_view suffix) {
+    return text.size() >= suffix.size() && text.substr(text.size() - suffix.size()) == suffix;
+}
+
+std::string InfoLog(GLuint object, bool isProgram) {
+    GLint length = 0;
+    isProgram ? glGetProgramiv(object, GL_INFO_LOG_LENGTH, &length)
+              : glGetShaderiv(object, GL_INFO_LOG_LENGTH, &length);
+    std::string log(static_cast<std::size_t>(std::max(length, 1)), '\0');
+    isProgram ? glGetProgramInfoLog(object, length, nullptr, log.data())
+              : glGetShaderInfoLog(object, length, nullptr, log.data());
+    return log.c_str();
+}
+
+GLuint Compile(GLenum stage, std::string_view source, const std::string& name) {
+    const GLuint shader = glCreateShader(stage);
+    const char* text = source.data();
+    const auto length = static_cast<GLint>(source.size());
+    glShaderSource(shader, 1, &text, &length);
+    glCompileShader(shader);
+    GLint ok = GL_FALSE;
+    glGetShaderiv(shader, GL_COMPILE_STATUS, &ok);
+    if (!ok) {
+        Log::Error("shader " + name + (stage == GL_VERTEX_SHADER ? ".vert: " : ".frag: ") +
+                   InfoLog(shader, false));
+        glDeleteShader(shader);
+        return 0;
+    }
+    return shader;
+}
+
+// A per-draw or per-instance binding for a material property, from the GLSL variable
+// name with any instance prefix removed.
+bool PropertyBinding(std::string_view variable, GLenum type, Shader::Binding& binding) {
+    if (type == GL_SAMPLER_2D)
+        binding.kind = PropertyKind::Texture;
+    else if (type == GL_FLOAT_VEC4 && EndsWith(variable, "_ST")) {
+        binding.kind = PropertyKind::TextureST;
+        variable.remove_suffix(3);
+    } else if (type == GL_FLOAT_VEC4)
+        binding.kind = PropertyKind::Color;
+    else if (type == GL_FLOAT)
+        binding.kind = PropertyKind::Float;
+    else
+        return false;
+    binding.property = ShaderProperty::Id(variable);
+    return true;
+}
+
+int FloatCount(PropertyKind kind) {
+    return kind == PropertyKind::Float ? 1 : 4;
+}
+
+} // namespace
+
+Shader::~Shader() {
+    if (GraphicsDevice::IsLive(generation)) {
+        if (auto* device = GraphicsDevice::Current())
+            device->quads().Forget(*this);
+        glDeleteProgram(glProgram);
+    }
+}
+
+std::shared_ptr<Shader> Shader::Find(std::string_view name) {
+    auto& shaders = cache();
+    if (const auto found = shaders.find(name); found != shaders.end())
+        return found->second;
+    const std::string base = "shaders/" + std::string(name);
+    const auto vertexPath = Assets::Find(base, {".vert"});
+    const auto fragmentPath = Assets::Find(base, {".frag"});
+    std::shared_ptr<Shader> shader;
+    if (!vertexPath || !fragmentPath)
+        Log::Error("shader " + std::string(name) + ": not found");
+    else if (const auto vertex = File::ReadText(*vertexPath), fragment = File::ReadText(*fragmentPath);
+             !vertex || !fragment)
+        Log::Error("shader " + std::string(name) + ": cannot read");
+    else
+        shader = FromSource(std::string(name), *vertex, *fragment);
+    shaders.emplace(std::string(name), shader);
+    return shader;
+}
+
+std::shared_ptr<Shader> Shader::FromSource(std::string name, std::string_view vertex,
+                                           std::string_view fragment) {
+    std::shared_ptr<Shader> shader(new Shader());
+    shader->shaderName = std::move(name);
+    if (!shader->Link(vertex, fragment))
+        return nullptr;
+    return shader;
+}
+
+void Shader::ClearCache() {
+    cache().clear();
+}
+
+bool Shader::Link(std::string_view vertex, std::string_view fragment) {
+    const GLuint vs = Compile(GL_VERTEX_SHADER, vertex, shaderName);
+    const GLuint fs = Compile(GL_FRAGMENT_SHADER, fragment, shaderName);
+    if (!vs || !fs) {
+        glDeleteShader(vs);
+        glDeleteShader(fs);
+        return false;
+    }
+    glProgram = glCreateProgram();
+    generation = GraphicsDevice::CurrentGeneration();
+    glAttachShader(glProgram, vs);
+    glAttachShader(glProgram, fs);
+    glBindAttribLocation(glProgram, QuadBatch::kPositionLocation, "a_position");
+    glBindAttribLocation(glProgram, QuadBatch::kUvLocation, "a_uv");
+    glBindAttribLocation(glProgram, QuadBatch::kModelLocation, "i_model");
+    glLinkProgram(glProgram);
+    glDeleteShader(vs);
+    glDeleteShader(fs);
+    GLint ok = GL_FALSE;
+    glGetProgramiv(glProgram, GL_LINK_STATUS, &ok);
+    if (!ok) {
+        Log::Error("shader " + shaderName + ": " + InfoLog(glProgram, true));
+        return false;
+    }
+    ReadUniforms();
+    ReadAttributes();
+    return true;
+}
+
+void Shader::ReadUniforms() {
+    glUseProgram(glProgram);
+    GLint count = 0;
+    glGetProgramiv(glProgram, GL_ACTIVE_UNIFORMS, &count);
+    int nextUnit = 0;
+    for (GLint i = 0; i < count; ++i) {
+        char buffer[128];
+        GLint size = 0;
+        GLenum type = 0;
+        glGetActiveUniform(glProgram, static_cast<GLuint>(i), sizeof buffer, nullptr, &size, &type, buffer);
+        const std::string_view variable(buffer);
+        const GLint location = glGetUniformLocation(glProgram, buffer);
+        if (variable == "u_viewProjection") {
+            viewProjection = location;
+            continue;
+        }
+        Binding binding;
+        binding.location = location;
+        if (!PropertyBinding(variable, type, binding)) {
+            Log::Warning("shader " + shaderName + ": uniform " + std::string(variable) +
+                         " has no material type");
+            continue;
+        }
+        if (binding.kind == PropertyKind::Texture) {
+            binding.textureUnit = nextUnit++;
+            glUniform1i(location, binding.textureUnit);
+        }
+        perDraw.push_back(binding);
+    }
+}
+
+void Shader::ReadAttributes() {
+    GLint count = 0;
+    glGetProgramiv(glProgram, GL_ACTIVE_ATTRIBUTES, &count);
+    for (GLint i = 0; i < count; ++i) {
+        char buffer[128];
+        GLint size = 0;
+        GLenum type = 0;
+        glGetActiveAttrib(glProgram, static_cast<GLuint>(i), sizeof buffer, nullptr, &size, &type, buffer);
+        std::string_view variable(buffer);
+        if (variable == "i_model") {
+            model = QuadBatch::kModelLocation;
+            continue;
+        }
+        if (variable == "a_position" || variable == "a_uv" || !variable.starts_with("i_"))
+            continue;
+        variable.remove_prefix(1); // "i_Color" -> "_Color"
+        Binding binding;
+        binding.location = glGetAttribLocation(glProgram, buffer);
+        if (!PropertyBinding(variable, type, binding) || binding.kind == PropertyKind::Texture) {
+            Log::Warning("shader " + shaderName + ": attribute " + std::string(buffer) +
+                         " has no material type");
+            continue;
+        }
+        binding.offset = instanceSize;
+        instanceSize += FloatCount(binding.kind);
+        perInstance.push_back(binding);
+    }
+}
+
+} // namespace engine

@@ -1,0 +1,64 @@
+#pragma once
+// A GPU texture, RGBA8 or RGBA16F, without mipmaps. Texel rows are kept bottom row
+// first, so texture coordinate v = 0 is the bottom edge of the picture; conversions from
+// and to an Image (top row first) flip the rows.
+
+#include "engine/image/Image.h"
+
+#include <memory>
+#include <span>
+#include <vector>
+
+namespace engine {
+
+enum class TextureFormat { RGBA8, RGBA16F };
+enum class TextureWrap { Repeat, Clamp };
+enum class TextureFilter { Bilinear, Point };
+
+class Texture {
+public:
+    // Uninitialised texels (transparent black on most drivers).
+    Texture(int width, int height, TextureFormat format = TextureFormat::RGBA8);
+    Texture(const Texture&) = delete;
+    Texture& operator=(const Texture&) = delete;
+    ~Texture();
+
+    static std::shared_ptr<Texture> Create(int width, int height,
+                                           TextureFormat format = TextureFormat::RGBA8);
+    static std::shared_ptr<Texture> FromImage(const Image& image,
+                                              TextureFormat format = TextureFormat::RGBA8);
+
+    int width() const { return texWidth; }
+    int height() const { return texHeight; }
+    TextureFormat format() const { return texFormat; }
+    TextureWrap wrap() const { return texWrap; }
+    TextureFilter filter() const { return texFilter; }
+    void SetWrap(TextureWrap value);
+    void SetFilter(TextureFilter value);
+
+    // Replaces every texel; the image must have the texture's size (false otherwise).
+    bool Upload(const Image& image);
+    // Replaces every texel from RGBA floats, bottom row first (width * height * 4 values).
+    bool Upload(std::span<const float> rgba);
+
+    // Reads the texels back (through a temporary framebuffer). RGBA16F values are
+    // clamped to 0..1 in the Image; ReadFloats keeps them, bottom row first.
+    Image ReadBack() const;
+    std::vector<float> ReadFloats() const;
+
+    // Engine use.
+    unsigned name() const { return glName; }
+
+private:
+    void ApplySampling() const;
+
+    unsigned glName = 0;
+    unsigned generation = 0;
+    int texWidth = 0;
+    int texHeight = 0;
+    TextureFormat texFormat = TextureFormat::RGBA8;
+    TextureWrap texWrap = TextureWrap::Repeat;
+    TextureFilter texFilter = TextureFilter::Bilinear;
+};
+
+} // namespace engine

@@ -1,0 +1,102 @@
+#include "engine/image/Image.h"
+#include "engine/image/Jpeg.h"
+#include "engine/image/Png.h"
+
+#include <cstdlib>
+#include <filesystem>
+#include <gtest/gtest.h>
+
+using namespace engine;
+
+namespace {
+
+// A gradient with an alpha ramp: every pixel differs, so a swapped channel or row shows.
+Image Gradient(int width, int height) {
+    Image image(width, height);
+    for (int y = 0; y < height; ++y)
+        for (int x = 0; x < width; ++x)
+            image.SetPixel(x, y,
+                           {static_cast<std::uint8_t>(x * 255 / (width - 1)),
+                            static_cast<std::uint8_t>(y * 255 / (height - 1)),
+                            static_cast<std::uint8_t>((x + y) % 256),
+                            static_cast<std::uint8_t>(255 - x % 256)});
+    return image;
+}
+
+bool SamePixels(const Image& a, const Image& b) {
+    return a.width() == b.width() && a.height() == b.height() &&
+           std::equal(a.pixels().begin(), a.pixels().end(), b.pixels().begin());
+}
+
+} // namespace
+
+TEST(Image, PngRoundTripIsExactThroughMemoryAndFiles) {
+    const Image original = Gradient(37, 23);
+    const auto bytes = Png::Encode(original);
+    ASSERT_TRUE(Png::IsPng(bytes));
+    const auto decoded = Image::Decode(bytes);
+    ASSERT_TRUE(decoded);
+    EXPECT_TRUE(SamePixels(*decoded, original));
+
+    const auto path = std::filesystem::temp_directory_path() / "jigsaw-image-test.png";
+    ASSERT_TRUE(Png::Save(original, path));
+    const auto loaded = Image::Load(path);
+    std::filesystem::remove(path);
+    ASSERT_TRUE(loaded);
+    EXPECT_TRUE(SamePixels(*loaded, original));
+}
+
+TEST(Image, JpegRoundTripKeepsThePictureCloseAndOpaque) {
+    Image original = Gradient(64, 48);
+    const auto bytes = Jpeg::Encode(original);
+    ASSERT_TRUE(Jpeg::IsJpeg(bytes));
+    const auto decoded = Image::Decode(bytes);
+    ASSERT_TRUE(decoded);
+    ASSERT_EQ(decoded->width(), 64);
+    ASSERT_EQ(decoded->height(), 48);
+    int worst = 0;
+    for (int y = 0; y < 48; ++y)
+        for (int x = 0; x < 64; ++x) {
+            const Color32 a = original.GetPixel(x, y), b = decoded->GetPixel(x, y);
+            worst = std::max({worst, std::abs(a.r - b.r), std::abs(a.g - b.g)});
+            ASSERT_EQ(b.a, 255);
+        }
+    // Smooth ramps survive quality 75 within a few levels; a swapped or flipped channel would not.
+    EXPECT_LE(worst, 12);
+    // Higher quality costs bytes.
+    EXPECT_LT(bytes.size(), Jpeg::Encode(original, 95).size());
+}
+
+TEST(Image, BrokenOrForeignDataIsRefused) {
+    const auto png = Png::Encode(Gradient(16, 16));
+    const auto jpeg = Jpeg::Encode(Gradient(16, 16));
+    const std::vector<std::uint8_t> text{'<', 'h', 't', 'm', 'l', '>'};
+    // A JPEG header that claims 60000 x 60000 pixels must not try to allocate them.
+    std::vector<std::uint8_t> huge(jpeg);
+    for (std::size_t i = 0; i + 8 < huge.size(); ++i)
+        if (huge[i] == 0xFF && huge[i + 1] == 0xC0) { // start of frame: height, width follow
+            huge[i + 5] = 0xEA, huge[i + 6] = 0x60, huge[i + 7] = 0xEA, huge[i + 8] = 0x60;
+            break;
+        }
+    struct Case {
+        const char* what;
+        std::vector<std::uint8_t> bytes;
+    };
+    for (const Case& c :
+         {Case{"empty", {}}, Case{"text", text},
+          Case{"truncated png", {png.begin(), png.begin() + static_cast<long>(png.size() / 2)}},
+          Case{"truncated jpeg header", {jpeg.begin(), jpeg.begin() + 20}}, Case{"huge jpeg", huge}})
+        EXPECT_FALSE(Image::Decode(c.bytes)) << c.what;
+    EXPECT_FALSE(Image::Load("/nonexistent/picture.jpg"));
+    EXPECT_TRUE(Jpeg::Encode(Image()).empty());
+    EXPECT_FALSE(Png::Save(Gradient(4, 4), "/nonexistent-folder/x.png"));
+}
+
+TEST(Image, FlipRowsReversesRowOrder) {
+    Image image = Gradient(3, 5);
+    const Image original = image;
+    image.FlipRows();
+    for (int y = 0; y < 5; ++y)
+        for (int x = 0; x < 3; ++x)
+            EXPECT_EQ(image.GetPixel(x, y), original.GetPixel(x, 4 - y));
+}

@@ -1,0 +1,389 @@
+#include "engine/image/Png.h"
+#include "engine/render/BoxCollider.h"
+#include "engine/render/Camera.h"
+#include "engine/render/GraphicsDevice.h"
+#include "engine/render/Physics.h"
+#include "engine/render/QuadRenderer.h"
+#include "engine/render/RenderTarget.h"
+#include "engine/render/Renderer.h"
+#include "engine/scene/Engine.h"
+#include "engine/scene/SceneObject.h"
+
+#include <filesystem>
+#include <gtest/gtest.h>
+#include <memory>
+
+using namespace engine;
+
+namespace {
+
+constexpr Color32 kRed{255, 0, 0, 255};
+constexpr Color32 kGreen{0, 255, 0, 255};
+constexpr Color32 kBlue{0, 0, 255, 255};
+constexpr Color32 kWhite{255, 255, 255, 255};
+constexpr Color32 kBlack{0, 0, 0, 255};
+
+// A 100 x 80 screen seen by a camera of orthographic size 40 at the origin: one world
+// unit is one pixel, world (x, y) is screen pixel (50 + x, 40 - y).
+class RenderTest : public ::testing::Test {
+protected:
+    static constexpr int kWidth = 100;
+    static constexpr int kHeight = 80;
+
+    static void SetUpTestSuite() {
+        device = std::make_unique<GraphicsDevice>();
+        ASSERT_TRUE(device->Init(true, kWidth, kHeight));
+    }
+    static void TearDownTestSuite() { device.reset(); }
+    void SetUp() override {
+        ASSERT_NE(GraphicsDevice::Current(), nullptr);
+        Engine::Reset();
+    }
+    void TearDown() override { Engine::Reset(); }
+
+    static Camera& MakeCamera(float size = 40, Vec3 position = {}) {
+        auto object = SceneObject::Create("Camera");
+        object->transform().SetLocalPosition(position);
+        auto& camera = object->AddComponent<Camera>();
+        camera.SetOrthographicSize(size);
+        camera.SetBackgroundColor({0, 0, 0, 1});
+        return camera;
+    }
+
+    static std::shared_ptr<Material> SolidMaterial(Color color) {
+        auto material = Material::Create("Quad");
+        material->SetColor(color);
+        return material;
+    }
+
+    static QuadRenderer& MakeQuad(Vec3 position, Vec2 size, std::shared_ptr<Material> material,
+                                  Transform* parent = nullptr) {
+        auto object = SceneObject::Create("Quad", parent);
+        object->transform().SetLocalPosition(position);
+        object->transform().SetLocalScale({size.x, size.y, 1});
+        return object->AddComponent<QuadRenderer>(std::move(material));
+    }
+
+    static Image Frame() {
+        Renderer::RenderFrame();
+        return Renderer::ReadScreen();
+    }
+
+    static inline std::unique_ptr<GraphicsDevice> device;
+};
+
+Image TwoByTwo() {
+    // Top row red, green; bottom row blue, white.
+    Image image(2, 2);
+    image.SetPixel(0, 0, kRed);
+    image.SetPixel(1, 0, kGreen);
+    image.SetPixel(0, 1, kBlue);
+    image.SetPixel(1, 1, kWhite);
+    return image;
+}
+
+} // namespace
+
+TEST_F(RenderTest, TexturedQuadAppearsUprightAtItsPlace) {
+    MakeCamera();
+    auto texture = Texture::FromImage(TwoByTwo());
+    texture->SetFilter(TextureFilter::Point);
+    auto material = Material::Create("Quad");
+    material->SetMainTexture(texture);
+    // Centre (10, 5), 20 x 10: screen x 50..70, y 30..40.
+    MakeQuad({10, 5, 0}, {20, 10}, material);
+    const Image frame = Frame();
+    EXPECT_EQ(frame.GetPixel(52, 31), kRed);   // top-left quarter
+    EXPECT_EQ(frame.GetPixel(67, 31), kGreen); // top-right
+    EXPECT_EQ(frame.GetPixel(52, 38), kBlue);  // bottom-left
+    EXPECT_EQ(frame.GetPixel(67, 38), kWhite); // bottom-right
+    for (const auto& [x, y] : {std::pair{49, 35}, {70, 35}, {60, 29}, {60, 40}})
+        EXPECT_EQ(frame.GetPixel(x, y), kBlack) << x << "," << y;
+}
+
+TEST_F(RenderTest, SmallerZIsDrawnInFrontWhateverTheCreationOrder) {
+    struct Case {
+        float firstZ, secondZ;
+        Color32 expected;
+    };
+    for (const Case c : {Case{-1, -5, kGreen}, Case{-5, -1, kRed}, Case{3, 2, kGreen}}) {
+        Engine::Reset();
+        MakeCamera();
+        MakeQuad({0, 0, c.firstZ}, {20, 20}, SolidMaterial({1, 0, 0, 1}));
+        MakeQuad({5, 0, c.secondZ}, {20, 20}, SolidMaterial({0, 1, 0, 1}));
+        const Image frame = Frame();
+        EXPECT_EQ(frame.GetPixel(55, 40), c.expected) << c.firstZ << " vs " << c.secondZ;
+        EXPECT_EQ(frame.GetPixel(42, 40), kRed);
+        EXPECT_EQ(frame.GetPixel(62, 40), kGreen);
+    }
+    // The world z counts: a child at local z 0 under a parent at z -10 is in front.
+    Engine::Reset();
+    MakeCamera();
+    auto parent = SceneObject::Create("Group");
+    parent->transform().SetLocalPosition({0, 0, -10});
+    MakeQuad({0, 0, -2}, {20, 20}, SolidMaterial({1, 0, 0, 1}));
+    MakeQuad({0, 0, 0}, {20, 20}, SolidMaterial({0, 0, 1, 1}), &parent->transform());
+    EXPECT_EQ(Frame().GetPixel(50, 40), kBlue);
+}
+
+TEST_F(RenderTest, CamerasHonourCullingMaskDepthOrderAndClearFlags) {
+    Camera& ui = MakeCamera();
+    ui.SetCullingMask(1u << 5);
+    ui.SetClearFlags(CameraClearFlags::Depth);
+    ui.SetDepth(1);
+    // Created after the UI camera but with a lower depth: the board must draw first.
+    Camera& board = MakeCamera();
+    board.SetCullingMask(~(1u << 5));
+    board.SetBackgroundColor({0, 0, 1, 1});
+    board.SetDepth(-1);
+    MakeQuad({-20, 0, 0}, {10, 10}, SolidMaterial({1, 0, 0, 1}));
+    auto& uiQuad = MakeQuad({20, 0, 0}, {10, 10}, SolidMaterial({0, 1, 0, 1}));
+    uiQuad.sceneObject().SetLayer(5);
+    Image frame = Frame();
+    EXPECT_EQ(frame.GetPixel(30, 40), kRed);
+    EXPECT_EQ(frame.GetPixel(70, 40), kGreen);
+    EXPECT_EQ(frame.GetPixel(5, 5), kBlue); // the board's clear survives the UI camera
+    EXPECT_EQ(Renderer::lastStats().cameras, 2);
+
+    // Seen by neither camera once off both masks; an inactive camera draws nothing.
+    uiQuad.sceneObject().SetLayer(6);
+    ui.SetCullingMask(1u << 5);
+    board.SetCullingMask(1u << 0);
+    ui.sceneObject().SetActive(false);
+    frame = Frame();
+    EXPECT_EQ(frame.GetPixel(70, 40), kBlue);
+    EXPECT_EQ(Renderer::lastStats().cameras, 1);
+
+    // A viewport rect limits both the clear and the drawing.
+    ui.sceneObject().SetActive(true);
+    ui.SetClearFlags(CameraClearFlags::Color);
+    ui.SetBackgroundColor({1, 1, 1, 1});
+    ui.SetRect({0.5f, 0, 0.5f, 1});
+    frame = Frame();
+    EXPECT_EQ(frame.GetPixel(20, 40), kBlue);
+    EXPECT_EQ(frame.GetPixel(80, 40), kWhite);
+}
+
+TEST_F(RenderTest, FloatTargetKeepsValuesAboveOneAndFractionsExactly) {
+    ASSERT_TRUE(device->supportsFloatTargets());
+    Camera& camera = MakeCamera(4);
+    auto target = RenderTarget::Create(8, 8, TextureFormat::RGBA16F);
+    ASSERT_TRUE(target->complete());
+    camera.SetTargetTexture(target);
+    camera.SetBackgroundColor({0, 0, 0, 0});
+    MakeQuad({0, 0, 0}, {4, 4}, SolidMaterial({2.5f, 0.375f, 1.75f, 1}));
+    camera.Render();
+    const auto values = target->ReadFloats();
+    // Rows bottom-up: the quad covers pixels 2..5 in both directions.
+    const auto at = [&](int x, int y, int channel) { return values[(y * 8 + x) * 4 + channel]; };
+    EXPECT_EQ(at(3, 4, 0), 2.5f);
+    EXPECT_EQ(at(3, 4, 1), 0.375f);
+    EXPECT_EQ(at(3, 4, 2), 1.75f);
+    EXPECT_EQ(at(3, 4, 3), 1.0f);
+    EXPECT_EQ(at(0, 0, 3), 0.0f);
+
+    // An 8-bit frame copied into a float texture on the GPU keeps the 8-bit values.
+    auto frame8 = RenderTarget::Create(8, 8);
+    camera.SetTargetTexture(frame8);
+    camera.Render();
+    const auto copy = frame8->CopyToNewTexture(TextureFormat::RGBA16F);
+    EXPECT_EQ(copy->format(), TextureFormat::RGBA16F);
+    const auto copied = copy->ReadFloats();
+    EXPECT_EQ(copied[(4 * 8 + 3) * 4 + 0], 1.0f);
+    EXPECT_NEAR(copied[(4 * 8 + 3) * 4 + 1], 96.0f / 255.0f, 1e-3f);
+    EXPECT_EQ(copied[3], 0.0f);
+}
+
+TEST_F(RenderTest, TextureAddressingRepeatsOrClamps) {
+    // Two texels, red then blue; the quad shows u from offset to offset + 1.
+    Image strip(2, 1);
+    strip.SetPixel(0, 0, kRed);
+    strip.SetPixel(1, 0, kBlue);
+    struct Case {
+        TextureWrap wrap;
+        float offset;
+        Color32 left, right;
+    };
+    for (const Case c :
+         {Case{TextureWrap::Repeat, 0.5f, kBlue, kRed}, Case{TextureWrap::Clamp, 0.5f, kBlue, kBlue},
+          Case{TextureWrap::Repeat, -0.5f, kBlue, kRed}, Case{TextureWrap::Clamp, -0.5f, kRed, kRed},
+          Case{TextureWrap::Repeat, -1.5f, kBlue, kRed}}) {
+        Engine::Reset();
+        MakeCamera();
+        auto texture = Texture::FromImage(strip);
+        texture->SetFilter(TextureFilter::Point);
+        texture->SetWrap(c.wrap);
+        auto material = Material::Create("Quad");
+        material->SetMainTexture(texture);
+        material->SetMainTextureOffset({c.offset, 0});
+        MakeQuad({0, 0, 0}, {40, 20}, material);
+        const Image frame = Frame();
+        const char* wrap = c.wrap == TextureWrap::Repeat ? "repeat " : "clamp ";
+        EXPECT_EQ(frame.GetPixel(35, 40), c.left) << wrap << c.offset;
+        EXPECT_EQ(frame.GetPixel(65, 40), c.right) << wrap << c.offset;
+    }
+}
+
+TEST_F(RenderTest, ScreenAndWorldMappingsAgreeWithWhatIsDrawn) {
+    // An off-centre, zoomed camera drawing into the right half of the screen.
+    Camera& camera = MakeCamera(20, {30, -20, -10});
+    camera.SetRect({0.5f, 0, 0.5f, 1});
+    camera.SetBackgroundColor({0, 0, 0, 1});
+    EXPECT_FLOAT_EQ(camera.aspect(), 50.0f / 80.0f);
+    for (const Vec3 screen : {Vec3{50, 0, 0}, Vec3{100, 80, 5}, Vec3{62.5f, 17.25f, 3}}) {
+        const Vec3 back = camera.WorldToScreen(camera.ScreenToWorld(screen));
+        EXPECT_NEAR(back.x, screen.x, 1e-3f);
+        EXPECT_NEAR(back.y, screen.y, 1e-3f);
+        EXPECT_NEAR(back.z, screen.z, 1e-3f);
+    }
+    // Screen y runs down, viewport y up: the top-left of the camera's half is viewport (0, 1).
+    const Vec3 topLeft = camera.ScreenToWorld({50, 0, 0});
+    const Vec3 viewportTopLeft = camera.ViewportToWorld({0, 1, 0});
+    EXPECT_NEAR(topLeft.x, viewportTopLeft.x, 1e-3f);
+    EXPECT_NEAR(topLeft.y, viewportTopLeft.y, 1e-3f);
+    EXPECT_NEAR(topLeft.x, 30 - 20 * 50.0f / 80.0f, 1e-3f);
+    EXPECT_NEAR(topLeft.y, -20 + 20, 1e-3f);
+    EXPECT_NEAR(topLeft.z, -10, 1e-3f);
+
+    // A small quad placed at the world point under a screen pixel is drawn there.
+    const Vec3 under = camera.ScreenToWorld({70.5f, 30.5f, 0});
+    const float pixel = 2 * 20 / 80.0f; // world units per pixel
+    MakeQuad({under.x, under.y, 0}, {pixel, pixel}, SolidMaterial({0, 1, 0, 1}));
+    const Image frame = Frame();
+    EXPECT_EQ(frame.GetPixel(70, 30), kGreen);
+    EXPECT_EQ(frame.GetPixel(72, 30), kBlack);
+    EXPECT_EQ(frame.GetPixel(70, 32), kBlack);
+}
+
+TEST_F(RenderTest, RayCastPicksTheFrontmostActiveCollider) {
+    Camera& camera = MakeCamera();
+    const auto makeBox = [](const char* name, Vec3 position, Vec3 scale) -> BoxCollider& {
+        auto object = SceneObject::Create(name);
+        object->transform().SetLocalPosition(position);
+        object->transform().SetLocalScale(scale);
+        return object->AddComponent<BoxCollider>();
+    };
+    // A board flattened to zero depth, as quads are scaled (w, h, 0).
+    makeBox("Background", {0, 0, 0}, {100, 80, 0});
+    BoxCollider& back = makeBox("DrawBack", {0, 0, -5}, {20, 20, 1});
+    BoxCollider& front = makeBox("DrawFront", {5, 0, -7}, {20, 20, 1});
+    front.SetCenter({0.25f, 0, 0}); // local units: shifts the box 5 world units right
+
+    // World (7, 0) is inside both boxes.
+    auto hit = Physics::RayCast(camera, {57, 40});
+    ASSERT_TRUE(hit);
+    EXPECT_EQ(hit->sceneObject->name(), "DrawFront");
+    EXPECT_EQ(hit->collider.get(), &front);
+    EXPECT_NEAR(hit->point.x, 7, 1e-4f);
+    EXPECT_NEAR(hit->point.z, -7.5f, 1e-4f);
+    EXPECT_NEAR(hit->distance, -7.5f, 1e-4f);
+    // World 17 is only inside the front box thanks to its centre; world -5 only in the back one.
+    EXPECT_EQ(Physics::RayCast(camera, {67, 40})->sceneObject->name(), "DrawFront");
+    EXPECT_EQ(Physics::RayCast(camera, {45, 40})->sceneObject->name(), "DrawBack");
+
+    // A disabled collider, an inactive object and a masked-out layer are not hit.
+    front.SetEnabled(false);
+    EXPECT_EQ(Physics::RayCast(camera, {57, 40})->sceneObject->name(), "DrawBack");
+    back.sceneObject().SetActive(false);
+    EXPECT_EQ(Physics::RayCast(camera, {57, 40})->sceneObject->name(), "Background");
+    EXPECT_FALSE(Physics::RayCast(camera, {57, 40}, ~1u));
+    SceneObject::DestroyImmediate(SceneObject::Find("Background"));
+    EXPECT_FALSE(Physics::RayCast(camera, {57, 40}));
+
+    // A hit's handles read empty once the object is destroyed.
+    front.SetEnabled(true);
+    hit = Physics::RayCast(camera, {57, 40});
+    ASSERT_TRUE(hit);
+    SceneObject::DestroyImmediate(&front.sceneObject());
+    EXPECT_FALSE(hit->sceneObject);
+    EXPECT_FALSE(hit->collider);
+    EXPECT_FALSE(Physics::RayCast(camera, {57, 40}));
+}
+
+TEST_F(RenderTest, ScreenshotWritesTheLastFrameTopRowFirst) {
+    MakeCamera();
+    MakeQuad({0, 30, 0}, {100, 20}, SolidMaterial({1, 0, 0, 1})); // top band: rows 0..19
+    const Image frame = Frame();
+    const auto path = std::filesystem::temp_directory_path() / "jigsaw-render-screenshot.png";
+    ASSERT_TRUE(Renderer::Screenshot(path));
+    const auto loaded = Image::Load(path);
+    std::filesystem::remove(path);
+    ASSERT_TRUE(loaded);
+    ASSERT_EQ(loaded->width(), kWidth);
+    ASSERT_EQ(loaded->height(), kHeight);
+    EXPECT_TRUE(std::equal(loaded->pixels().begin(), loaded->pixels().end(), frame.pixels().begin()));
+    EXPECT_EQ(loaded->GetPixel(50, 5), kRed);
+    EXPECT_EQ(loaded->GetPixel(50, 75), kBlack);
+    EXPECT_FALSE(Renderer::Screenshot("/nonexistent-folder/shot.png"));
+}
+
+TEST_F(RenderTest, QuadsSharingTexturesDrawAsOneBatchInZOrder) {
+    MakeCamera();
+    auto atlas = Texture::FromImage(TwoByTwo());
+    atlas->SetFilter(TextureFilter::Point);
+    auto shared = Material::Create("Quad");
+    shared->SetMainTexture(atlas);
+    // Every piece copies the shared material and picks its own tile and tint.
+    for (int i = 0; i < 40; ++i) {
+        auto& piece = MakeQuad({-45.0f + 2.25f * i, 0, -1.0f - i}, {2, 2}, shared);
+        Material& own = piece.CopyMaterial();
+        own.SetMainTextureScale({0.5f, 0.5f});
+        own.SetMainTextureOffset({i % 2 * 0.5f, 0.5f}); // top row: red, green
+        own.SetColor({1, 1, 1, 1});
+    }
+    Image frame = Frame();
+    EXPECT_EQ(Renderer::lastStats().quads, 40);
+    EXPECT_EQ(Renderer::lastStats().drawCalls, 1);
+    EXPECT_EQ(frame.GetPixel(5, 40), kRed);
+    EXPECT_EQ(frame.GetPixel(7, 40), kGreen);
+    EXPECT_EQ(shared->mainTextureOffset(), (Vec2{0, 0})); // copies leave the template alone
+
+    // A quad of another texture between pieces 19 (z -20) and 20 (z -21) splits the
+    // batch in three and shows over the farther pieces and under the nearer ones.
+    auto blue = Material::Create("Quad");
+    blue->SetMainTexture(Texture::FromImage(Image(1, 1, kBlue)));
+    MakeQuad({0, 0, -20.5f}, {6, 6}, blue);
+    frame = Frame();
+    EXPECT_EQ(Renderer::lastStats().drawCalls, 3);
+    EXPECT_EQ(frame.GetPixel(50, 40), kRed);   // piece 20, nearer
+    EXPECT_EQ(frame.GetPixel(52, 40), kGreen); // piece 21, nearer
+    EXPECT_EQ(frame.GetPixel(48, 40), kBlue);  // over piece 19
+    EXPECT_EQ(frame.GetPixel(50, 42), kBlue);
+}
+
+TEST(GraphicsDevice, ObjectsOutlivingTheirDeviceNeverTouchTheNextOne) {
+    Engine::Reset();
+    auto first = std::make_unique<GraphicsDevice>();
+    ASSERT_TRUE(first->Init(true, 16, 16));
+    EXPECT_FALSE(GraphicsDevice().Init(true, 16, 16)); // one live device at a time
+    auto staleTexture = Texture::FromImage(Image(2, 2, kRed));
+    auto staleTarget = RenderTarget::Create(4, 4);
+    auto staleMaterial = Material::Create("Quad");
+    first.reset();
+    EXPECT_EQ(GraphicsDevice::Current(), nullptr);
+
+    auto second = std::make_unique<GraphicsDevice>();
+    ASSERT_TRUE(second->Init(true, 16, 16));
+    auto fresh = Texture::FromImage(Image(2, 2, kGreen));
+    auto freshTarget = RenderTarget::Create(4, 4);
+    // The old device's names are likely reused by the new one: releasing the stale
+    // objects must not delete them.
+    staleTexture.reset();
+    staleTarget.reset();
+    staleMaterial.reset();
+    EXPECT_EQ(fresh->ReadBack().GetPixel(1, 1), kGreen);
+    ASSERT_TRUE(freshTarget->complete());
+
+    // Shaders are compiled anew for the new context.
+    auto object = SceneObject::Create("Camera");
+    Camera& camera = object->AddComponent<Camera>();
+    camera.SetOrthographicSize(8);
+    auto material = Material::Create("Quad");
+    material->SetMainTexture(fresh);
+    auto quad = SceneObject::Create("Quad");
+    quad->transform().SetLocalScale({16, 16, 1});
+    quad->AddComponent<QuadRenderer>(material);
+    Renderer::RenderFrame();
+    EXPECT_EQ(Renderer::ReadScreen().GetPixel(8, 8), kGreen);
+    Engine::Reset();
+}
