@@ -6,9 +6,11 @@ namespace engine {
 
 namespace {
 
+// Never destroyed: components kept alive by other static objects may still leave it
+// during shutdown.
 std::vector<BoxCollider*>& registry() {
-    static std::vector<BoxCollider*> colliders;
-    return colliders;
+    static auto* colliders = new std::vector<BoxCollider*>();
+    return *colliders;
 }
 
 } // namespace

@@ -11,9 +11,11 @@ namespace engine {
 
 namespace {
 
+// Never destroyed: components kept alive by other static objects may still leave it
+// during shutdown.
 std::vector<Camera*>& registry() {
-    static std::vector<Camera*> cameras;
-    return cameras;
+    static auto* cameras = new std::vector<Camera*>();
+    return *cameras;
 }
 
 std::uint64_t nextCreated = 1;

@@ -202,7 +202,7 @@ void GraphicsDevice::Finish() const {
 void GraphicsDevice::Shutdown() {
     if (liveDevice == this) {
         // Cached GL objects go while their context is still current.
-        Shader::ClearCache();
+        shaderCache.clear();
         quadBatch.reset();
         screenTarget.reset();
         liveDevice = nullptr;

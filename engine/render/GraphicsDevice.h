@@ -10,7 +10,9 @@
 // the device generation they were made in and are dropped, not deleted, when they
 // outlive it (so a later device never deletes a stranger's name).
 
+#include <map>
 #include <memory>
+#include <string>
 
 struct SDL_Window;
 
@@ -18,6 +20,7 @@ namespace engine {
 
 class RenderTarget;
 class QuadBatch;
+class Shader;
 
 class GraphicsDevice {
 public:
@@ -60,7 +63,10 @@ public:
     // Waits until every command so far has been drawn (measurements).
     void Finish() const;
 
+    // Engine use: the instanced quad drawer and the compiled shaders by name.
     QuadBatch& quads() { return *quadBatch; }
+    using ShaderCache = std::map<std::string, std::shared_ptr<Shader>, std::less<>>;
+    ShaderCache& shaders() { return shaderCache; }
 
 private:
     bool InitHeadless();
@@ -81,6 +87,7 @@ private:
     unsigned myGeneration = 0;
     std::unique_ptr<RenderTarget> screenTarget;
     std::unique_ptr<QuadBatch> quadBatch;
+    ShaderCache shaderCache;
 };
 
 } // namespace engine

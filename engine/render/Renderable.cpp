@@ -6,9 +6,11 @@ namespace engine {
 
 namespace {
 
+// Never destroyed: components kept alive by other static objects may still leave it
+// during shutdown.
 std::vector<Renderable*>& registry() {
-    static std::vector<Renderable*> renderables;
-    return renderables;
+    static auto* renderables = new std::vector<Renderable*>();
+    return *renderables;
 }
 
 std::uint64_t nextOrder = 1;

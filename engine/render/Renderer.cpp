@@ -162,4 +162,8 @@ const RenderStats& Renderer::lastStats() {
     return stats;
 }
 
+void Renderer::SetBatching(bool enabled) {
+    batching = enabled;
+}
+
 } // namespace engine

@@ -8,16 +8,9 @@
 #include "engine/render/QuadBatch.h"
 #include "engine/render/ShaderProperty.h"
 
-#include <map>
-
 namespace engine {
 
 namespace {
-
-std::map<std::string, std::shared_ptr<Shader>, std::less<>>& cache() {
-    static std::map<std::string, std::shared_ptr<Shader>, std::less<>> shaders;
-    return shaders;
-}
 
 bool EndsWith(std::string_view text, std::string_view suffix) {
     return text.size() >= suffix.size() && text.substr(text.size() - suffix.size()) == suffix;
@@ -83,7 +76,12 @@ Shader::~Shader() {
 }
 
 std::shared_ptr<Shader> Shader::Find(std::string_view name) {
-    auto& shaders = cache();
+    auto* device = GraphicsDevice::Current();
+    if (!device) {
+        Log::Error("shader " + std::string(name) + ": no graphics device");
+        return nullptr;
+    }
+    auto& shaders = device->shaders();
     if (const auto found = shaders.find(name); found != shaders.end())
         return found->second;
     const std::string base = "shaders/" + std::string(name);
@@ -108,10 +106,6 @@ std::shared_ptr<Shader> Shader::FromSource(std::string name, std::string_view ve
     if (!shader->Link(vertex, fragment))
         return nullptr;
     return shader;
-}
-
-void Shader::ClearCache() {
-    cache().clear();
 }
 
 bool Shader::Link(std::string_view vertex, std::string_view fragment) {

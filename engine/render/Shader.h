@@ -37,14 +37,12 @@ public:
     Shader& operator=(const Shader&) = delete;
     ~Shader();
 
-    // The cached shader of that name, compiling it on first use; null (logged once) when
-    // the files are missing or do not compile.
+    // The live device's shader of that name, compiling it on first use; null (logged
+    // once) when there is no device or the files are missing or do not compile.
     static std::shared_ptr<Shader> Find(std::string_view name);
     // Compiles sources directly (not cached). Null (logged) on failure.
     static std::shared_ptr<Shader> FromSource(std::string name, std::string_view vertex,
                                               std::string_view fragment);
-    // Drops every cached shader (the device does this before its context goes).
-    static void ClearCache();
 
     const std::string& name() const { return shaderName; }
 
