@@ -15,17 +15,14 @@ std::string ServerBase() {
 
 } // namespace
 
-const std::string& Utils::banner_url() {
-    static const std::string url = ServerBase() + "/Material_library/public/V2/Quillmosa/getHomeBanners";
-    return url;
+std::string Utils::banner_url() {
+    return ServerBase() + "/Material_library/public/V2/Quillmosa/getHomeBanners";
 }
 
-const std::string& Utils::data_url() {
-    static const std::string url = ServerBase() + "/Material_library/public/V2/Quillmosa/getGroupJigsaws";
-    return url;
+std::string Utils::data_url() {
+    return ServerBase() + "/Material_library/public/V2/Quillmosa/getGroupJigsaws";
 }
 
-const std::string& Utils::cipherRelease() {
-    static const std::string token = engine::Settings::Get("request_token");
-    return token;
+std::string Utils::cipherRelease() {
+    return engine::Settings::Get("request_token");
 }

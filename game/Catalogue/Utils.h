@@ -1,7 +1,7 @@
 #pragma once
 // Settings and small helpers shared by the screens and the catalogue. The catalogue
-// settings are read once, on first use, from the build settings (the server's base
-// address may be overridden on the command line before that).
+// settings come from the build settings at each call, so a base address given on the
+// command line applies whenever it is set.
 
 #include <chrono>
 #include <cstdint>
@@ -12,11 +12,11 @@
 class Utils {
 public:
     // The banners endpoint: the catalogue server's base address + its path.
-    static const std::string& banner_url();
+    static std::string banner_url();
     // The groups endpoint: the same base address + its path.
-    static const std::string& data_url();
+    static std::string data_url();
     // The token sent with both catalogue requests. A secret: never log it.
-    static const std::string& cipherRelease();
+    static std::string cipherRelease();
 
     // A new list with the same elements in random order: each element, taken in order,
     // is inserted at a uniformly chosen position from 0 to the current length of the
