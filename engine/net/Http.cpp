@@ -138,7 +138,7 @@ struct Http::State {
 
 std::shared_ptr<HttpRequest> Http::Post(const std::string& url, std::string_view fieldName,
                                         std::string_view fieldValue) {
-    auto request = std::make_shared<HttpRequest>(url);
+    auto request = std::make_shared<HttpRequest>(HttpRequest::Passkey(), url);
     auto& state = State::Get();
     if (state.EnsureStarted())
         request->transfer_ = HttpTransfer::Create(*request, state.timeouts);
@@ -150,7 +150,7 @@ std::shared_ptr<HttpRequest> Http::Post(const std::string& url, std::string_view
 }
 
 std::shared_ptr<HttpRequest> Http::Get(const std::string& url) {
-    auto request = std::make_shared<HttpRequest>(url);
+    auto request = std::make_shared<HttpRequest>(HttpRequest::Passkey(), url);
     auto& state = State::Get();
     if (state.EnsureStarted())
         request->transfer_ = HttpTransfer::Create(*request, state.timeouts);

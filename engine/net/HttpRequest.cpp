@@ -5,7 +5,7 @@
 
 namespace engine {
 
-HttpRequest::HttpRequest(std::string url) : url_(std::move(url)) {}
+HttpRequest::HttpRequest(Passkey, std::string url) : url_(std::move(url)) {}
 
 HttpRequest::~HttpRequest() = default;
 

@@ -16,7 +16,12 @@ class HttpRequest : public std::enable_shared_from_this<HttpRequest> {
 public:
     using Callback = std::function<void(HttpRequest&)>;
 
-    explicit HttpRequest(std::string url);
+    // Only Http makes requests (it must own them while they run).
+    class Passkey {
+        friend class Http;
+        Passkey() = default;
+    };
+    HttpRequest(Passkey, std::string url);
     ~HttpRequest();
     HttpRequest(const HttpRequest&) = delete;
     HttpRequest& operator=(const HttpRequest&) = delete;
