@@ -57,13 +57,20 @@ std::optional<std::string> CatalogueDecoder::DecodePayload(std::string_view body
 template <class Record>
 std::optional<Record> CatalogueDecoder::Decode(std::string_view body, const char* key, std::string& error) {
     try {
-        const auto text = DecodePayload(body, error);
-        if (!text)
-            return std::nullopt;
-        std::string wrapped;
-        wrapped.reserve(text->size() + 16);
-        wrapped.append("{\"").append(key).append("\":").append(*text).append("}");
-        const auto json = ParseJson(wrapped);
+        // Each text is let go as soon as the next form exists: a large catalogue
+        // would otherwise hold several copies of itself at once.
+        std::optional<nlohmann::json> json;
+        {
+            std::string wrapped;
+            {
+                const auto text = DecodePayload(body, error);
+                if (!text)
+                    return std::nullopt;
+                wrapped.reserve(text->size() + 16);
+                wrapped.append("{\"").append(key).append("\":").append(*text).append("}");
+            }
+            json = ParseJson(wrapped);
+        }
         if (!json) {
             error = "payload is not valid JSON";
             return std::nullopt;
