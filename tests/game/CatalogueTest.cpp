@@ -4,9 +4,14 @@
 #include "Catalogue/Utils.h"
 #include "engine/core/Base64.h"
 #include "engine/core/Settings.h"
+#include "engine/net/Http.h"
+#include "tools/catalogue-server/CatalogueServer.h"
 
 #include <algorithm>
+#include <filesystem>
+#include <fstream>
 #include <gtest/gtest.h>
+#include <memory>
 #include <nlohmann/json.hpp>
 #include <set>
 #include <string>
@@ -370,6 +375,97 @@ TEST(AnalyzeData, CopiesTheRecordFields) {
     EXPECT_EQ(context.id2suitgroup.at("s1"), set);
     EXPECT_EQ(context.group2Pictures.at(4), (std::vector<Picture>{boats, member, set}));
 }
+
+// ---- Against the development server -------------------------------------------
+
+// The bundled sample catalogue as the development server answers it, and damaged the
+// ways the server can damage it.
+class CatalogueFromServer : public testing::Test {
+protected:
+    void Start(tools::CatalogueFaults faults = {}) {
+        tools::CatalogueServerOptions options;
+        options.root = std::filesystem::path(JIGSAW_SOURCE_DIR) / "assets/catalogue";
+        options.token = "catalogue-test-token";
+        options.faults = faults;
+        server_ = std::make_unique<tools::CatalogueServer>(options);
+        std::string error;
+        ASSERT_TRUE(server_->Start(&error)) << error;
+    }
+    void TearDown() override {
+        engine::Http::Shutdown();
+        if (server_)
+            server_->Stop();
+    }
+
+    std::string Post(const char* path) {
+        auto request = engine::Http::Post(server_->url() + path, "data", "catalogue-test-token");
+        for (int i = 0; i < 400 && !request->isDone(); ++i)
+            engine::Http::Poll(25);
+        EXPECT_TRUE(request->succeeded()) << request->error() << " " << request->status();
+        return request->body();
+    }
+
+    static nlohmann::json CatalogueFile() {
+        std::ifstream in(std::filesystem::path(JIGSAW_SOURCE_DIR) / "assets/catalogue/catalogue.json");
+        return nlohmann::json::parse(in);
+    }
+
+    std::unique_ptr<tools::CatalogueServer> server_;
+};
+
+TEST_F(CatalogueFromServer, BundledCatalogueDecodesAndIndexes) {
+    Start();
+    std::string error;
+    const auto top = CatalogueDecoder::DecodeBanners(Post(tools::CatalogueServer::bannersPath), error);
+    ASSERT_TRUE(top) << error;
+    const auto model = CatalogueDecoder::DecodeGroups(Post(tools::CatalogueServer::groupsPath), error);
+    ASSERT_TRUE(model) << error;
+
+    const nlohmann::json file = CatalogueFile();
+    ASSERT_EQ(top->banner.size(), file["banners"].size());
+    for (std::size_t i = 0; i < top->banner.size(); ++i)
+        EXPECT_EQ(top->banner[i].relation_id, file["banners"][i]["relation_id"]);
+    ASSERT_EQ(model->group.size(), file["groups"].size());
+
+    Context context;
+    ServerProtocol::AnalyzeData(*model, context.id2group, context.id2picture, context.id2suitgroup,
+                                context.id2suit, context.group2Pictures);
+    std::set<int> published;
+    std::set<std::string> plain, sets;
+    for (const auto& g : file["groups"]) {
+        if (g["statue"] != 2)
+            continue;
+        published.insert(g["id"].get<int>());
+        for (const auto& m : g.value("material", nlohmann::json::array()))
+            (m["is_suit"].get<bool>() ? sets : plain).insert(m["uniqid"].get<std::string>());
+    }
+    EXPECT_EQ(context.id2group.size(), published.size());
+    EXPECT_EQ(context.group2Pictures.size(), published.size());
+    EXPECT_EQ(context.id2picture.size(), plain.size());
+    EXPECT_EQ(context.id2suitgroup.size(), sets.size());
+    for (const auto& [uniqid, picture] : context.id2picture)
+        EXPECT_TRUE(picture.icon.starts_with(server_->url())) << uniqid << " " << picture.icon;
+}
+
+class CatalogueFromDamagingServer : public CatalogueFromServer,
+                                    public testing::WithParamInterface<tools::CorruptMode> {};
+
+TEST_P(CatalogueFromDamagingServer, DamagedRepliesDoNotDecode) {
+    Start({.corrupt = GetParam()});
+    std::string error;
+    EXPECT_FALSE(CatalogueDecoder::DecodeBanners(Post(tools::CatalogueServer::bannersPath), error));
+    EXPECT_FALSE(error.empty());
+    error.clear();
+    EXPECT_FALSE(CatalogueDecoder::DecodeGroups(Post(tools::CatalogueServer::groupsPath), error));
+    EXPECT_FALSE(error.empty());
+}
+
+INSTANTIATE_TEST_SUITE_P(Corrupt, CatalogueFromDamagingServer,
+                         testing::Values(tools::CorruptMode::Base64, tools::CorruptMode::Json,
+                                         tools::CorruptMode::Truncate),
+                         [](const testing::TestParamInfo<tools::CorruptMode>& mode) {
+                             return std::string(tools::CorruptModeName(mode.param));
+                         });
 
 // ---- Settings and helpers -------------------------------------------------------
 
