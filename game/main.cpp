@@ -1,1 +1,24 @@
-int main() { return 0; }
+#include "Frame/Automation.h"
+#include "Frame/SCENE_ID.h"
+#include "Views/Scenes.h"
+#include "engine/platform/Application.h"
+#include "engine/scene/Scene.h"
+
+#include <iostream>
+
+int main(int argc, char** argv) {
+    engine::AppOptions options;
+    std::string error;
+    if (!options.Parse(argc, argv, error)) {
+        std::cerr << "jigsaw: " << error << "\n"
+                  << "usage: jigsaw [--headless] [--server URL] [--data DIR] [--screen WxH] [--frames N]\n"
+                  << "              [--script FILE|-] [--log FILE]\n";
+        return 2;
+    }
+    return engine::Application::Run(options, [] {
+        Scenes::Register();
+        Automation::Register();
+        // The engine starts with the first scene.
+        engine::SceneManager::LoadAsync(static_cast<int>(SCENE_ID::LAUNCHER));
+    });
+}

@@ -1,0 +1,291 @@
+#include "engine/platform/Application.h"
+
+#include "engine/core/Log.h"
+#include "engine/core/Settings.h"
+#include "engine/core/Time.h"
+#include "engine/net/Http.h"
+#include "engine/platform/Input.h"
+#include "engine/platform/Script.h"
+#include "engine/prefs/Preferences.h"
+#include "engine/render/GraphicsDevice.h"
+#include "engine/scene/Engine.h"
+
+#include <SDL.h>
+#include <algorithm>
+#include <cstdlib>
+#include <map>
+#include <memory>
+
+namespace engine {
+namespace {
+
+std::map<int, std::function<void(bool)>>& pauseListeners() {
+    static std::map<int, std::function<void(bool)>> listeners;
+    return listeners;
+}
+int nextListenerId = 1;
+
+std::filesystem::path DefaultDataPath() {
+    if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && *xdg)
+        return std::filesystem::path(xdg) / "jigsaw";
+    if (const char* home = std::getenv("HOME"); home && *home)
+        return std::filesystem::path(home) / ".local/share/jigsaw";
+    return std::filesystem::current_path() / "jigsaw-data";
+}
+
+bool ParseSize(const std::string& text, int& w, int& h) {
+    const auto x = text.find('x');
+    if (x == std::string::npos)
+        return false;
+    return Script::ParseInt(text.substr(0, x), w) && Script::ParseInt(text.substr(x + 1), h) && w > 0 &&
+           h > 0;
+}
+
+// The window shows the screen scaled down to fit the desktop, keeping its aspect.
+SDL_Window* OpenWindow(const std::string& title, int width, int height) {
+    SDL_Rect usable{0, 0, width, height};
+    SDL_GetDisplayUsableBounds(0, &usable);
+    const float scale = std::min(
+        {1.0f, usable.w * 0.95f / static_cast<float>(width), usable.h * 0.95f / static_cast<float>(height)});
+    const int w = std::max(1, static_cast<int>(static_cast<float>(width) * scale));
+    const int h = std::max(1, static_cast<int>(static_cast<float>(height) * scale));
+    GraphicsDevice::SetWindowAttributes();
+    return SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, w, h,
+                            SDL_WINDOW_OPENGL | SDL_WINDOW_ALLOW_HIGHDPI);
+}
+
+// Window pixels to screen pixels.
+Vec2 ToScreen(SDL_Window* window, float x, float y) {
+    int w = 1, h = 1;
+    SDL_GetWindowSize(window, &w, &h);
+    const Vec2 screen = Application::ScreenSize();
+    return {x * screen.x / static_cast<float>(w), y * screen.y / static_cast<float>(h)};
+}
+
+// Returns false when the window was closed.
+bool PollEvents(SDL_Window* window) {
+    SDL_Event event;
+    while (SDL_PollEvent(&event)) {
+        switch (event.type) {
+        case SDL_QUIT:
+            return false;
+        case SDL_MOUSEBUTTONDOWN:
+            if (event.button.button == SDL_BUTTON_LEFT && event.button.which != SDL_TOUCH_MOUSEID)
+                Input::PointerDown(0, ToScreen(window, static_cast<float>(event.button.x),
+                                               static_cast<float>(event.button.y)));
+            break;
+        case SDL_MOUSEMOTION:
+            if (event.motion.which != SDL_TOUCH_MOUSEID)
+                Input::PointerMove(0, ToScreen(window, static_cast<float>(event.motion.x),
+                                               static_cast<float>(event.motion.y)));
+            break;
+        case SDL_MOUSEBUTTONUP:
+            if (event.button.button == SDL_BUTTON_LEFT && event.button.which != SDL_TOUCH_MOUSEID)
+                Input::PointerUp(0);
+            break;
+        case SDL_FINGERDOWN:
+        case SDL_FINGERMOTION:
+        case SDL_FINGERUP: {
+            const Vec2 screen = Application::ScreenSize();
+            const Vec2 p{event.tfinger.x * screen.x, event.tfinger.y * screen.y};
+            // Fingers get ids above the mouse's 0.
+            const int id = 1 + static_cast<int>(event.tfinger.fingerId & 0xffff);
+            if (event.type == SDL_FINGERDOWN)
+                Input::PointerDown(id, p);
+            else if (event.type == SDL_FINGERMOTION)
+                Input::PointerMove(id, p);
+            else
+                Input::PointerUp(id);
+            break;
+        }
+        case SDL_APP_WILLENTERBACKGROUND:
+            Application::NotifyPause(true);
+            break;
+        case SDL_APP_DIDENTERFOREGROUND:
+            Application::NotifyPause(false);
+            break;
+        default:
+            break;
+        }
+    }
+    return true;
+}
+
+} // namespace
+
+bool AppOptions::Parse(int argc, char** argv, std::string& error) {
+    for (int i = 1; i < argc; ++i) {
+        const std::string arg = argv[i];
+        auto value = [&](std::string& out) {
+            if (i + 1 >= argc) {
+                error = arg + " needs a value";
+                return false;
+            }
+            out = argv[++i];
+            return true;
+        };
+        std::string text;
+        if (arg == "--headless") {
+            headless = true;
+        } else if (arg == "--server") {
+            if (!value(server))
+                return false;
+        } else if (arg == "--data") {
+            if (!value(text))
+                return false;
+            data = text;
+        } else if (arg == "--screen") {
+            if (!value(text) || !ParseSize(text, width, height)) {
+                error = "--screen takes WxH";
+                return false;
+            }
+        } else if (arg == "--frames") {
+            int n = 0;
+            if (!value(text) || !Script::ParseInt(text, n) || n < 0) {
+                error = "--frames takes a count";
+                return false;
+            }
+            frames = n;
+        } else if (arg == "--script") {
+            if (!value(script))
+                return false;
+        } else if (arg == "--log") {
+            if (!value(log))
+                return false;
+        } else {
+            error = "unknown option " + arg;
+            return false;
+        }
+    }
+    return true;
+}
+
+void Application::Quit(int status) {
+    if (!quitRequested || status != 0)
+        exitStatus = status;
+    quitRequested = true;
+}
+
+int Application::AddPauseListener(std::function<void(bool)> listener) {
+    pauseListeners()[nextListenerId] = std::move(listener);
+    return nextListenerId++;
+}
+
+void Application::RemovePauseListener(int id) {
+    pauseListeners().erase(id);
+}
+
+void Application::NotifyPause(bool paused) {
+    auto listeners = pauseListeners(); // a listener may remove itself
+    for (auto& [id, listener] : listeners)
+        if (listener)
+            listener(paused);
+}
+
+std::string Application::RegionCode() {
+    for (const char* name : {"JIGSAW_REGION", "LC_ALL", "LC_MESSAGES", "LANG"}) {
+        const char* value = std::getenv(name);
+        if (!value || !*value)
+            continue;
+        std::string text = value;
+        if (std::string_view(name) == "JIGSAW_REGION" && text.size() == 2)
+            return text;
+        // "en_US.UTF-8" -> "US"
+        const auto underscore = text.find('_');
+        if (underscore != std::string::npos && underscore + 3 <= text.size())
+            return text.substr(underscore + 1, 2);
+    }
+    return "US";
+}
+
+int Application::Run(const AppOptions& options, const std::function<void()>& boot) {
+    Log::Init(options.log);
+    headless = options.headless;
+    screenWidth = options.width;
+    screenHeight = options.height;
+    quitRequested = false;
+    exitStatus = 0;
+    if (headless) {
+        setenv("SDL_AUDIODRIVER", "dummy", 1);
+        setenv("SDL_VIDEODRIVER", "offscreen", 1);
+    }
+    SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
+    if (SDL_Init(SDL_INIT_EVENTS | SDL_INIT_TIMER | (headless ? 0u : SDL_INIT_VIDEO)) != 0) {
+        Log::Error(std::string("SDL_Init failed: ") + SDL_GetError());
+        return 1;
+    }
+
+    dataPath = options.data.empty() ? DefaultDataPath() : options.data;
+    std::error_code ec;
+    std::filesystem::create_directories(dataPath, ec);
+    if (ec)
+        Log::Error("cannot create the data folder " + dataPath.string() + ": " + ec.message());
+    Preferences::Open(dataPath);
+    if (!options.server.empty())
+        Settings::Set("server_url", options.server);
+
+    SDL_Window* window = nullptr;
+    auto device = std::make_unique<GraphicsDevice>();
+    if (!headless) {
+        window = OpenWindow(options.title, screenWidth, screenHeight);
+        if (!window) {
+            Log::Error(std::string("cannot open a window: ") + SDL_GetError());
+            SDL_Quit();
+            return 1;
+        }
+    }
+    if (!device->Init(headless, screenWidth, screenHeight, window)) {
+        Log::Error("no graphics: running without drawing");
+        device.reset();
+    }
+
+    Input::Reset();
+    Engine::AddHook(FramePhase::Input, [] {
+        Input::BeginFrame();
+        Http::Poll(Application::IsHeadless() ? 1000 / Time::targetFrameRate() : 0);
+    });
+    if (!options.script.empty())
+        Script::Open(options.script);
+    boot();
+
+    long frames = 0;
+    double last = Time::realtimeSinceStartup();
+    while (!quitRequested) {
+        if (Script::IsOpen()) {
+            Script::Advance(headless);
+            if (quitRequested || (headless && Script::Finished()))
+                break;
+        }
+        if (window && !PollEvents(window))
+            break;
+        float frameSeconds = 1.0f / static_cast<float>(Time::targetFrameRate());
+        if (!headless) {
+            // Cap the frame rate, then measure the real frame length.
+            const double target = 1.0 / Time::targetFrameRate();
+            const double elapsed = Time::realtimeSinceStartup() - last;
+            if (elapsed < target)
+                SDL_Delay(static_cast<Uint32>((target - elapsed) * 1000.0));
+            const double now = Time::realtimeSinceStartup();
+            frameSeconds = static_cast<float>(std::min(now - last, 0.25));
+            last = now;
+        }
+        Engine::RunFrame(frameSeconds);
+        if (device)
+            device->Present();
+        if (options.frames >= 0 && ++frames >= options.frames)
+            break;
+    }
+
+    Script::Close();
+    Engine::Reset();
+    Http::Shutdown();
+    Preferences::Close();
+    device.reset();
+    if (window)
+        SDL_DestroyWindow(window);
+    SDL_Quit();
+    Log::Flush();
+    return exitStatus;
+}
+
+} // namespace engine

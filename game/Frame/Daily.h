@@ -1,0 +1,24 @@
+#pragma once
+// The two housekeeping timers: the day-change check (1 s after creation, then every
+// 100 s) and the cache clearing (300 s after it is started, then every 300 s). The
+// timers tick on their own threads; the bodies run on the main thread, through the
+// main-thread queue, so they never race the game's use of the store and the context.
+
+#include "engine/core/Timer.h"
+
+#include <chrono>
+#include <memory>
+
+class Daily {
+public:
+    Daily();
+    // Starts the cache-clearing timer (once).
+    void ClearCache();
+
+    // The day-change rule for a given today (local midnight). Main thread.
+    static void CheckDay(std::chrono::sys_days today);
+
+private:
+    std::unique_ptr<engine::Timer> timer;
+    std::unique_ptr<engine::Timer> cacheTimer;
+};

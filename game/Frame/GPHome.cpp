@@ -1,0 +1,5 @@
+#include "Frame/GPHome.h"
+
+void GPHome::OnEnter() {}
+
+void GPHome::OnExit() {}

@@ -1,0 +1,16 @@
+#include "Frame/GPLauncher.h"
+
+#include "Audio/AudioMgr.h"
+#include "Frame/GameProcedure.h"
+#include "Frame/SceneMgr.h"
+#include "Storage/Local.h"
+
+void GPLauncher::OnEnter() {
+    AudioMgr::Instance().Initialize();
+    AudioMgr::Instance().SoundMute(Local::audio());
+    AudioMgr::Instance().SoundVolume(1.0f);
+    // The dialog manager is initialised here once it exists.
+    SceneMgr::AutoLoadScene(SCENE_ID::LOADING, [](engine::SceneLoad&) {
+        GameProcedure::Instance().ChangedProcedure(GP_TYPE::CHECK_RESOURCES);
+    });
+}

@@ -1,0 +1,32 @@
+#pragma once
+// The procedure machine: one current procedure, switched by identifier; it drains the
+// main-thread queues (one item per queue per frame, the pair first) and forwards the
+// per-frame calls. Its object survives scene loads, so routines started on it do too.
+
+#include "Frame/GP_TYPE.h"
+#include "Frame/GameProcedureBase.h"
+#include "Frame/MonoSingleton.h"
+#include "engine/scene/Routine.h"
+
+#include <memory>
+#include <string>
+
+class GameProcedure : public MonoSingleton<GameProcedure> {
+public:
+    void ChangedProcedure(GP_TYPE type);
+    const std::shared_ptr<Context>& GetCurrentProcedureContext() const { return procedure->GetContext(); }
+    GameProcedureBase& current() const { return *procedure; }
+
+    engine::RoutineHandle StartRoutine(engine::Routine routine);
+    void StopAllRoutines();
+
+    // Shows a short message under the first layer of the UI root.
+    void Toast(const std::string& message);
+
+    void OnCreated() override;
+    void OnUpdate() override;
+    void OnLateUpdate() override;
+
+private:
+    std::shared_ptr<GameProcedureBase> procedure;
+};

@@ -1,0 +1,15 @@
+#include "Frame/ThreadMgr.h"
+
+#include "engine/core/Log.h"
+
+void ThreadMgr::TomorrowTimer() {
+    tomorrow = std::make_unique<Daily>();
+}
+
+void ThreadMgr::ClearCacheImage() {
+    if (!tomorrow) {
+        engine::Log::Error("ClearCacheImage called before TomorrowTimer");
+        return;
+    }
+    tomorrow->ClearCache();
+}

@@ -1,0 +1,24 @@
+#include "Views/Scenes.h"
+
+#include "Frame/Launcher.h"
+#include "Frame/SCENE_ID.h"
+#include "engine/scene/Scene.h"
+
+namespace {
+
+void Add(SCENE_ID id, const char* name, engine::SceneManager::Builder builder) {
+    engine::SceneManager::Register(static_cast<int>(id), name, std::move(builder));
+}
+
+} // namespace
+
+void Scenes::Register() {
+    Add(SCENE_ID::LAUNCHER, "Launcher", [] {
+        auto launcher = engine::SceneObject::Create("Launcher");
+        launcher->AddComponent<Launcher>();
+    });
+    Add(SCENE_ID::LOADING, "Loading", [] {});
+    Add(SCENE_ID::HOME, "Home", [] {});
+    Add(SCENE_ID::GAME, "Game", [] {});
+    Add(SCENE_ID::TRANSITION, "Transition", [] {});
+}
