@@ -28,10 +28,6 @@ std::shared_ptr<Material> Material::Create(std::string_view shaderName) {
     return std::make_shared<Material>(Shader::Find(shaderName));
 }
 
-Material::TextureSlot* Material::FindTexture(int id) {
-    return FindSlot(textures, id);
-}
-
 const Material::TextureSlot* Material::FindTexture(int id) const {
     return FindSlot(textures, id);
 }

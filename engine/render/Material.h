@@ -81,7 +81,6 @@ private:
         Color value;
     };
 
-    TextureSlot* FindTexture(int id);
     const TextureSlot* FindTexture(int id) const;
     TextureSlot& TextureSlotFor(std::string_view name);
 

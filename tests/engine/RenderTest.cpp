@@ -172,6 +172,10 @@ TEST_F(RenderTest, FloatTargetKeepsValuesAboveOneAndFractionsExactly) {
     camera.SetTargetTexture(target);
     camera.SetBackgroundColor({0, 0, 0, 0});
     MakeQuad({0, 0, 0}, {4, 4}, SolidMaterial({2.5f, 0.375f, 1.75f, 1}));
+    // Replace writes a translucent colour as it is instead of blending it.
+    auto replace = SolidMaterial({0.75f, 1.5f, 0.25f, 0.5f});
+    replace->SetBlend(BlendMode::Replace);
+    MakeQuad({-3, -3, 0}, {2, 2}, replace);
     camera.Render();
     const auto values = target->ReadFloats();
     // Rows bottom-up: the quad covers pixels 2..5 in both directions.
@@ -180,7 +184,9 @@ TEST_F(RenderTest, FloatTargetKeepsValuesAboveOneAndFractionsExactly) {
     EXPECT_EQ(at(3, 4, 1), 0.375f);
     EXPECT_EQ(at(3, 4, 2), 1.75f);
     EXPECT_EQ(at(3, 4, 3), 1.0f);
-    EXPECT_EQ(at(0, 0, 3), 0.0f);
+    EXPECT_EQ(at(0, 0, 1), 1.5f);
+    EXPECT_EQ(at(0, 0, 3), 0.5f);
+    EXPECT_EQ(at(7, 7, 3), 0.0f);
 
     // An 8-bit frame copied into a float texture on the GPU keeps the 8-bit values.
     auto frame8 = RenderTarget::Create(8, 8);
@@ -191,7 +197,7 @@ TEST_F(RenderTest, FloatTargetKeepsValuesAboveOneAndFractionsExactly) {
     const auto copied = copy->ReadFloats();
     EXPECT_EQ(copied[(4 * 8 + 3) * 4 + 0], 1.0f);
     EXPECT_NEAR(copied[(4 * 8 + 3) * 4 + 1], 96.0f / 255.0f, 1e-3f);
-    EXPECT_EQ(copied[3], 0.0f);
+    EXPECT_EQ(copied[(7 * 8 + 7) * 4 + 3], 0.0f);
 }
 
 TEST_F(RenderTest, TextureAddressingRepeatsOrClamps) {
@@ -337,6 +343,10 @@ TEST_F(RenderTest, QuadsSharingTexturesDrawAsOneBatchInZOrder) {
     EXPECT_EQ(frame.GetPixel(5, 40), kRed);
     EXPECT_EQ(frame.GetPixel(7, 40), kGreen);
     EXPECT_EQ(shared->mainTextureOffset(), (Vec2{0, 0})); // copies leave the template alone
+    // A quad whose shader failed to load is skipped.
+    MakeQuad({0, 0, -50}, {100, 80}, Material::Create("NoSuchShader"));
+    EXPECT_EQ(Frame().GetPixel(5, 40), kRed);
+    EXPECT_EQ(Renderer::lastStats().quads, 40);
 
     // A quad of another texture between pieces 19 (z -20) and 20 (z -21) splits the
     // batch in three and shows over the farther pieces and under the nearer ones.
