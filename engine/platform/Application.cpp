@@ -1,5 +1,6 @@
 #include "engine/platform/Application.h"
 
+#include "engine/audio/AudioDevice.h"
 #include "engine/core/Log.h"
 #include "engine/core/Settings.h"
 #include "engine/core/Time.h"
@@ -8,6 +9,7 @@
 #include "engine/platform/Script.h"
 #include "engine/prefs/Preferences.h"
 #include "engine/render/GraphicsDevice.h"
+#include "engine/render/Renderer.h"
 #include "engine/scene/Engine.h"
 
 #include <SDL.h>
@@ -111,6 +113,48 @@ bool PollEvents(SDL_Window* window) {
     return true;
 }
 
+class Pause : public ScriptCommand {
+public:
+    explicit Pause(float s) : seconds(s) {}
+    bool Step() override {
+        Application::NotifyPause(true);
+        Application::AdvanceWallClock(seconds);
+        Application::NotifyPause(false);
+        return true;
+    }
+
+private:
+    float seconds;
+};
+
+void RegisterPlatformCommands() {
+    Script::RegisterCommand("screenshot", [](const Script::Args& a) -> std::unique_ptr<ScriptCommand> {
+        if (a.size() != 1) {
+            Script::Fail("usage: screenshot FILE.png");
+            return nullptr;
+        }
+        if (!Renderer::Screenshot(a[0]))
+            Script::Fail("screenshot " + a[0] + " failed");
+        return nullptr;
+    });
+    Script::RegisterCommand("network", [](const Script::Args& a) -> std::unique_ptr<ScriptCommand> {
+        if (a.size() != 1 || (a[0] != "on" && a[0] != "off")) {
+            Script::Fail("usage: network off|on");
+            return nullptr;
+        }
+        Http::SetNetworkEnabled(a[0] == "on");
+        return nullptr;
+    });
+    Script::RegisterCommand("pause", [](const Script::Args& a) -> std::unique_ptr<ScriptCommand> {
+        float seconds = 0;
+        if (a.size() != 1 || !Script::ParseFloat(a[0], seconds) || seconds < 0) {
+            Script::Fail("usage: pause SECONDS");
+            return nullptr;
+        }
+        return std::make_unique<Pause>(seconds);
+    });
+}
+
 } // namespace
 
 bool AppOptions::Parse(int argc, char** argv, std::string& error) {
@@ -182,6 +226,15 @@ void Application::NotifyPause(bool paused) {
             listener(paused);
 }
 
+std::chrono::system_clock::time_point Application::Now() {
+    return std::chrono::system_clock::now() + wallClockOffset;
+}
+
+void Application::AdvanceWallClock(float seconds) {
+    wallClockOffset += std::chrono::duration_cast<std::chrono::system_clock::duration>(
+        std::chrono::duration<double>(seconds));
+}
+
 std::string Application::RegionCode() {
     for (const char* name : {"JIGSAW_REGION", "LC_ALL", "LC_MESSAGES", "LANG"}) {
         const char* value = std::getenv(name);
@@ -239,11 +292,16 @@ int Application::Run(const AppOptions& options, const std::function<void()>& boo
         device.reset();
     }
 
+    AudioDevice::Open();
+
     Input::Reset();
     Engine::AddHook(FramePhase::Input, [] {
         Input::BeginFrame();
         Http::Poll(Application::IsHeadless() ? 1000 / Time::targetFrameRate() : 0);
     });
+    if (device)
+        Engine::AddHook(FramePhase::Render, [] { Renderer::RenderFrame(); });
+    RegisterPlatformCommands();
     if (!options.script.empty())
         Script::Open(options.script);
     boot();
@@ -278,6 +336,7 @@ int Application::Run(const AppOptions& options, const std::function<void()>& boo
 
     Script::Close();
     Engine::Reset();
+    AudioDevice::Close();
     Http::Shutdown();
     Preferences::Close();
     device.reset();

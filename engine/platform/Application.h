@@ -4,6 +4,7 @@
 
 #include "engine/core/Math.h"
 
+#include <chrono>
 #include <filesystem>
 #include <functional>
 #include <string>
@@ -48,6 +49,11 @@ public:
     static void RemovePauseListener(int id);
     static void NotifyPause(bool paused);
 
+    // The wall clock of the device: the system clock, moved on by the time spent in the
+    // background during a scripted `pause` (headless runs do not sleep through it).
+    static std::chrono::system_clock::time_point Now();
+    static void AdvanceWallClock(float seconds);
+
     // Two-letter region code of the device ("US"), from the environment's locale.
     static std::string RegionCode();
 
@@ -58,6 +64,7 @@ private:
     static inline bool quitRequested = false;
     static inline int exitStatus = 0;
     static inline bool runInBackground = false;
+    static inline std::chrono::system_clock::duration wallClockOffset{};
 };
 
 } // namespace engine

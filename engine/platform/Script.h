@@ -28,7 +28,8 @@ struct ScriptProbe {
 class Script {
 public:
     using Args = std::vector<std::string>;
-    // Returns the command, or null after calling Fail with the reason.
+    // Returns the command to run over the coming frames, or null when the command has
+    // already done all it does (or called Fail with the reason).
     using Factory = std::function<std::unique_ptr<ScriptCommand>(const Args& args)>;
 
     static void RegisterCommand(const std::string& name, Factory factory);
