@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <random>
 #include <string>
+#include <string_view>
 #include <vector>
 
 class Utils {
@@ -17,6 +18,18 @@ public:
     static std::string data_url();
     // The token sent with both catalogue requests. A secret: never log it.
     static std::string cipherRelease();
+
+    // The image cache folders under the persistent data folder, with a trailing "/".
+    static std::string tex_preview_path();
+    static std::string tex_banner_path();
+    // An identifier may name a cache file only if it is a plain file name: not empty,
+    // no path separator, not "." or "..".
+    static bool IsPlainFileName(std::string_view id);
+    // Names without extension of the files in `folder`; empty if it does not exist.
+    static std::vector<std::string> ListCachedIds(const std::string& folder);
+    // One cache-clearing tick: deletes the cached previews and banners of the stale
+    // pictures of the context and rebuilds its two cache lists. Main thread.
+    static void ClearCacheImage();
 
     // A new list with the same elements in random order: each element, taken in order,
     // is inserted at a uniformly chosen position from 0 to the current length of the
