@@ -44,6 +44,8 @@ public:
     void SetLayer(int value) { objectLayer = value; }
 
     bool activeSelf() const { return active; }
+    // Destroy was called and the object goes at the end of the frame.
+    bool destroyPending() const { return pendingDestroy; }
     bool activeInHierarchy() const;
     void SetActive(bool value);
 

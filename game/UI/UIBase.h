@@ -1,0 +1,32 @@
+#pragma once
+// Base of every dialog and page: a component on the root object of the dialog's
+// template. The dialog manager loads it, shows, hides, closes and locks it.
+
+#include "UI/DIALOG_FROM_TYPE.h"
+#include "UI/DIALOG_TYPE.h"
+#include "engine/scene/Component.h"
+
+#include <memory>
+
+class Context;
+
+class UIBase : public engine::Component {
+public:
+    DIALOG_TYPE dialog = DIALOG_TYPE::NONE;
+    DIALOG_FROM_TYPE from = DIALOG_FROM_TYPE::NONE;
+    int layer = 0; // the holding layer's number
+    std::shared_ptr<Context> context;
+
+    void OnCreated() override;
+
+    virtual void Show(std::shared_ptr<Context> shared);
+    virtual void Hide();
+    virtual void Close();
+    bool IsOpen() const;
+    // A locked dialog stays visible but pointer hits no longer reach its controls.
+    virtual void SetLock(bool locked);
+    bool IsLocked() const { return isLocked; }
+
+private:
+    bool isLocked = false;
+};
