@@ -6,8 +6,13 @@
 #include "Catalogue/CatalogueIndexes.h"
 #include "Catalogue/ServerRecords.h"
 
+#include <memory>
 #include <string>
 #include <vector>
+
+namespace engine {
+class Texture;
+} // namespace engine
 
 class Context {
 public:
@@ -24,4 +29,18 @@ public:
     std::vector<std::string> previewCache;
     std::vector<std::string> bannerCache;
     std::vector<std::string> oldCache;
+
+    // The current game's grid: columns and rows.
+    int piecesX = 0;
+    int piecesY = 0;
+
+    // The picture of the current game: the chosen picture's preview first, then the full
+    // picture once the cut preview page has downloaded it.
+    std::shared_ptr<engine::Texture> texture;
+
+    // The cut: the picture as cut, the piece atlas (RGBA8) and the silhouette atlas
+    // (RGBA16F), both twice the picture's size each way. Kept until the next cut.
+    std::shared_ptr<engine::Texture> sourceTexture;
+    std::shared_ptr<engine::Texture> destinationTexture;
+    std::shared_ptr<engine::Texture> blankTexture;
 };
