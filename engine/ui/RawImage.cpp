@@ -1,0 +1,16 @@
+#include "engine/ui/RawImage.h"
+
+#include "engine/render/Material.h"
+
+namespace engine::ui {
+
+void RawImage::AddQuads(const GraphicPlace& place, const Mat4& pixelToWorld, std::vector<DrawItem>& out) {
+    Material& material = UiMaterial(quadMaterial);
+    material.SetMainTexture(picture);
+    material.SetMainTextureScale({uv.width, uv.height});
+    material.SetMainTextureOffset({uv.x, uv.y});
+    SetQuadValues(material, place, place.rect, drawColor());
+    PushQuad(place, pixelToWorld, place.rect, material, 1, out);
+}
+
+} // namespace engine::ui

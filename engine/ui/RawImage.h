@@ -1,0 +1,30 @@
+#pragma once
+// A texture shown in its layout rectangle, through a rectangle of texture coordinates
+// (0..1, v up from the picture's bottom edge): a crop, a flip, or a tiling.
+
+#include "engine/ui/Graphic.h"
+
+#include <memory>
+
+namespace engine {
+class Texture;
+}
+
+namespace engine::ui {
+
+class RawImage : public Graphic {
+public:
+    const std::shared_ptr<Texture>& texture() const { return picture; }
+    void SetTexture(std::shared_ptr<Texture> value) { picture = std::move(value); }
+    Rect uvRect() const { return uv; }
+    void SetUvRect(Rect value) { uv = value; }
+
+    void AddQuads(const GraphicPlace& place, const Mat4& pixelToWorld, std::vector<DrawItem>& out) override;
+
+private:
+    std::shared_ptr<Texture> picture;
+    Rect uv{0, 0, 1, 1};
+    std::shared_ptr<Material> quadMaterial;
+};
+
+} // namespace engine::ui

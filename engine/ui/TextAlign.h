@@ -1,0 +1,17 @@
+#pragma once
+// Where a text block sits in its rectangle; lines are also aligned left, centred or right
+// within the block by the same value.
+
+namespace engine::ui {
+
+enum class TextAlign { TopLeft, Top, TopRight, Left, Center, Right, BottomLeft, Bottom, BottomRight };
+
+// 0 left, 1 centre, 2 right; and 0 top, 1 middle, 2 bottom.
+constexpr int ColumnOf(TextAlign align) {
+    return static_cast<int>(align) % 3;
+}
+constexpr int RowOf(TextAlign align) {
+    return static_cast<int>(align) / 3;
+}
+
+} // namespace engine::ui

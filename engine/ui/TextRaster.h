@@ -1,0 +1,36 @@
+#pragma once
+// Renders text with the bundled DejaVu Sans (regular or bold, found as
+// "fonts/DejaVuSans" / "fonts/DejaVuSans-Bold" among the packaged assets) into an Image:
+// white, with the glyph coverage in alpha, so a colour tint gives any colour.
+// Characters the font lacks are drawn as its placeholder box; nothing fails on odd text.
+// Fonts are opened once per size and kept.
+
+#include "engine/image/Image.h"
+#include "engine/ui/TextAlign.h"
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace engine::ui {
+
+class TextRaster {
+public:
+    struct Style {
+        int pixelSize = 32;
+        bool bold = false;
+        int wrapWidth = 0; // pixels; 0 breaks lines only at '\n'
+        TextAlign align = TextAlign::TopLeft;
+        float lineSpacing = 1; // times the font's line height
+    };
+
+    // The text block, lines placed within it by the alignment's column; an empty image
+    // for empty text or when the font cannot be loaded (logged once).
+    static Image Render(std::string_view text, const Style& style);
+    // The lines the text breaks into: at '\n', and where a line would pass the wrap
+    // width (after the last space that fits, or between characters when a line has no
+    // space, as in Chinese).
+    static std::vector<std::string> BreakLines(std::string_view text, const Style& style);
+};
+
+} // namespace engine::ui
