@@ -1,0 +1,348 @@
+#include "engine/prefs/Preferences.h"
+
+#include "engine/core/Log.h"
+
+#include <algorithm>
+#include <memory>
+#include <mutex>
+#include <sqlite3.h>
+#include <system_error>
+#include <unordered_map>
+#include <utility>
+
+namespace engine {
+namespace {
+
+struct DatabaseCloser {
+    void operator()(sqlite3* db) const { sqlite3_close_v2(db); }
+};
+struct StatementFinalizer {
+    void operator()(sqlite3_stmt* statement) const { sqlite3_finalize(statement); }
+};
+using Database = std::unique_ptr<sqlite3, DatabaseCloser>;
+using Statement = std::unique_ptr<sqlite3_stmt, StatementFinalizer>;
+
+// Leaves a prepared statement ready for its next use however the caller returns.
+class StatementUse {
+public:
+    explicit StatementUse(sqlite3_stmt* statement) : statement_(statement) {}
+    ~StatementUse() {
+        sqlite3_reset(statement_);
+        sqlite3_clear_bindings(statement_);
+    }
+    StatementUse(const StatementUse&) = delete;
+    StatementUse& operator=(const StatementUse&) = delete;
+    sqlite3_stmt* get() const { return statement_; }
+
+private:
+    sqlite3_stmt* statement_;
+};
+
+struct Store {
+    std::mutex mutex;
+    Database db; // declared before the statements, so they are finalized first
+    Statement select;
+    Statement upsert;
+    Statement remove;
+    Statement removeAll;
+    Statement rowOfText;
+    Statement begin;
+    Statement commit;
+    Statement rollback;
+    bool onFile = false;
+    bool warnedInMemory = false;
+    std::uint64_t sequence = 0;
+    std::uint64_t epoch = 0; // stamp of the last Open/Close/DeleteAll
+    std::unordered_map<std::string, std::uint64_t> versions;
+};
+
+Store& TheStore() {
+    static Store store;
+    return store;
+}
+
+void Release(Store& store) {
+    store.select.reset();
+    store.upsert.reset();
+    store.remove.reset();
+    store.removeAll.reset();
+    store.rowOfText.reset();
+    store.begin.reset();
+    store.commit.reset();
+    store.rollback.reset();
+    store.db.reset();
+    store.onFile = false;
+    store.epoch = ++store.sequence;
+    store.versions.clear();
+}
+
+bool Execute(sqlite3* db, const char* sql) {
+    char* message = nullptr;
+    const int result = sqlite3_exec(db, sql, nullptr, nullptr, &message);
+    if (result != SQLITE_OK) {
+        Log::Error(std::string("preferences: ") + sql + ": " + (message ? message : sqlite3_errstr(result)));
+        sqlite3_free(message);
+        return false;
+    }
+    return true;
+}
+
+Statement Prepare(sqlite3* db, const char* sql) {
+    sqlite3_stmt* statement = nullptr;
+    if (sqlite3_prepare_v3(db, sql, -1, SQLITE_PREPARE_PERSISTENT, &statement, nullptr) != SQLITE_OK) {
+        Log::Error(std::string("preferences: cannot prepare ") + sql + ": " + sqlite3_errmsg(db));
+        return nullptr;
+    }
+    return Statement(statement);
+}
+
+// Opens `target` into `store`; on failure leaves the store released and returns false.
+bool Attach(Store& store, const std::string& target, bool onFile) {
+    sqlite3* raw = nullptr;
+    const int result =
+        sqlite3_open_v2(target.c_str(), &raw, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
+    Database db(raw);
+    if (result != SQLITE_OK) {
+        Log::Error("preferences: cannot open " + target + ": " +
+                   (raw ? sqlite3_errmsg(raw) : sqlite3_errstr(result)));
+        return false;
+    }
+    sqlite3_busy_timeout(db.get(), 2000);
+    // WAL with synchronous=NORMAL: a commit is one append to the log, kept by the OS
+    // when the process dies; only a power loss may take the last commits.
+    if (onFile &&
+        (!Execute(db.get(), "PRAGMA journal_mode=WAL") || !Execute(db.get(), "PRAGMA synchronous=NORMAL")))
+        return false;
+    if (!Execute(db.get(), "CREATE TABLE IF NOT EXISTS prefs(key TEXT PRIMARY KEY NOT NULL, value)"))
+        return false;
+    store.select = Prepare(db.get(), "SELECT value FROM prefs WHERE key = ?1");
+    store.upsert = Prepare(db.get(), "INSERT INTO prefs(key, value) VALUES(?1, ?2) "
+                                     "ON CONFLICT(key) DO UPDATE SET value = excluded.value");
+    store.remove = Prepare(db.get(), "DELETE FROM prefs WHERE key = ?1");
+    store.removeAll = Prepare(db.get(), "DELETE FROM prefs");
+    store.rowOfText = Prepare(db.get(), "SELECT rowid FROM prefs WHERE key = ?1 AND typeof(value) = 'text'");
+    store.begin = Prepare(db.get(), "BEGIN IMMEDIATE");
+    store.commit = Prepare(db.get(), "COMMIT");
+    store.rollback = Prepare(db.get(), "ROLLBACK");
+    store.db = std::move(db);
+    if (!store.select || !store.upsert || !store.remove || !store.removeAll || !store.rowOfText ||
+        !store.begin || !store.commit || !store.rollback) {
+        Release(store);
+        return false;
+    }
+    store.onFile = onFile;
+    return true;
+}
+
+// The store to use now: the opened file, or the in-memory fallback.
+Store& Ready(Store& store) {
+    if (store.db)
+        return store;
+    if (!store.warnedInMemory) {
+        store.warnedInMemory = true;
+        Log::Warning("preferences: no store opened, using an in-memory database");
+    }
+    Attach(store, ":memory:", false);
+    return store;
+}
+
+void BindKey(sqlite3_stmt* statement, const std::string& key) {
+    sqlite3_bind_text(statement, 1, key.data(), static_cast<int>(key.size()), SQLITE_STATIC);
+}
+
+constexpr int AnyType = 0;
+
+// Runs `read` on the stored value of `key` when it exists with type `type` (or AnyType).
+template <class Read> bool ReadValue(const std::string& key, int type, Read&& read) {
+    Store& store = TheStore();
+    std::lock_guard lock(store.mutex);
+    if (!Ready(store).select)
+        return false;
+    const StatementUse use(store.select.get());
+    BindKey(use.get(), key);
+    if (sqlite3_step(use.get()) != SQLITE_ROW)
+        return false;
+    if (type != AnyType && sqlite3_column_type(use.get(), 0) != type)
+        return false;
+    read(use.get());
+    return true;
+}
+
+bool Change(Store& store, sqlite3_stmt* statement, const std::string& what) {
+    const int result = sqlite3_step(statement);
+    if (result != SQLITE_DONE) {
+        Log::Error("preferences: cannot change " + what + ": " + sqlite3_errmsg(store.db.get()));
+        return false;
+    }
+    return true;
+}
+
+// Stores a value under `key`; `bind` binds it as parameter 2 of the upsert.
+template <class Bind> bool WriteValue(const std::string& key, Bind&& bind) {
+    Store& store = TheStore();
+    std::lock_guard lock(store.mutex);
+    store.versions[key] = ++store.sequence;
+    if (!Ready(store).upsert)
+        return false;
+    const StatementUse use(store.upsert.get());
+    BindKey(use.get(), key);
+    bind(use.get());
+    return Change(store, use.get(), key);
+}
+
+struct BlobCloser {
+    void operator()(sqlite3_blob* blob) const { sqlite3_blob_close(blob); }
+};
+using Blob = std::unique_ptr<sqlite3_blob, BlobCloser>;
+
+// Writes the edits into the stored text of `key` inside the open transaction.
+bool WriteEdits(Store& store, const std::string& key, std::span<const Preferences::TextEdit> edits) {
+    sqlite3_int64 row = 0;
+    {
+        const StatementUse use(store.rowOfText.get());
+        BindKey(use.get(), key);
+        if (sqlite3_step(use.get()) != SQLITE_ROW)
+            return false;
+        row = sqlite3_column_int64(use.get(), 0);
+    }
+    sqlite3_blob* raw = nullptr;
+    if (sqlite3_blob_open(store.db.get(), "main", "prefs", "value", row, 1, &raw) != SQLITE_OK) {
+        sqlite3_blob_close(raw);
+        Log::Error("preferences: cannot edit " + key + ": " + sqlite3_errmsg(store.db.get()));
+        return false;
+    }
+    const Blob blob(raw);
+    const auto length = static_cast<std::size_t>(sqlite3_blob_bytes(blob.get()));
+    for (const Preferences::TextEdit& edit : edits)
+        if (edit.offset > length || edit.bytes.size() > length - edit.offset)
+            return false;
+    for (const Preferences::TextEdit& edit : edits) {
+        if (sqlite3_blob_write(blob.get(), edit.bytes.data(), static_cast<int>(edit.bytes.size()),
+                               static_cast<int>(edit.offset)) != SQLITE_OK) {
+            Log::Error("preferences: cannot edit " + key + ": " + sqlite3_errmsg(store.db.get()));
+            return false;
+        }
+    }
+    return true;
+}
+
+bool Run(sqlite3_stmt* statement) {
+    const StatementUse use(statement);
+    return sqlite3_step(use.get()) == SQLITE_DONE;
+}
+
+} // namespace
+
+bool Preferences::Open(const std::filesystem::path& dataDir) {
+    Store& store = TheStore();
+    std::lock_guard lock(store.mutex);
+    Release(store);
+    std::error_code error;
+    std::filesystem::create_directories(dataDir, error);
+    if (Attach(store, (dataDir / "prefs.db").string(), true))
+        return true;
+    Release(store);
+    return false;
+}
+
+void Preferences::Close() {
+    Store& store = TheStore();
+    std::lock_guard lock(store.mutex);
+    Release(store);
+}
+
+bool Preferences::IsOpen() {
+    Store& store = TheStore();
+    std::lock_guard lock(store.mutex);
+    return store.db && store.onFile;
+}
+
+bool Preferences::HasKey(const std::string& key) {
+    return ReadValue(key, AnyType, [](sqlite3_stmt*) {});
+}
+
+int Preferences::GetInt(const std::string& key, int fallback) {
+    int value = fallback;
+    ReadValue(key, SQLITE_INTEGER, [&](sqlite3_stmt* row) { value = sqlite3_column_int(row, 0); });
+    return value;
+}
+
+float Preferences::GetFloat(const std::string& key, float fallback) {
+    float value = fallback;
+    ReadValue(key, SQLITE_FLOAT,
+              [&](sqlite3_stmt* row) { value = static_cast<float>(sqlite3_column_double(row, 0)); });
+    return value;
+}
+
+std::string Preferences::GetString(const std::string& key, const std::string& fallback) {
+    std::string value;
+    const bool found = ReadValue(key, SQLITE_TEXT, [&](sqlite3_stmt* row) {
+        const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(row, 0));
+        value.assign(text ? text : "", static_cast<std::size_t>(sqlite3_column_bytes(row, 0)));
+    });
+    return found ? value : fallback;
+}
+
+bool Preferences::SetInt(const std::string& key, int value) {
+    return WriteValue(key, [value](sqlite3_stmt* statement) { sqlite3_bind_int(statement, 2, value); });
+}
+
+bool Preferences::SetFloat(const std::string& key, float value) {
+    return WriteValue(key, [value](sqlite3_stmt* statement) { sqlite3_bind_double(statement, 2, value); });
+}
+
+bool Preferences::SetString(const std::string& key, const std::string& value) {
+    return WriteValue(key, [&value](sqlite3_stmt* statement) {
+        sqlite3_bind_text(statement, 2, value.data(), static_cast<int>(value.size()), SQLITE_STATIC);
+    });
+}
+
+bool Preferences::DeleteKey(const std::string& key) {
+    Store& store = TheStore();
+    std::lock_guard lock(store.mutex);
+    store.versions[key] = ++store.sequence;
+    if (!Ready(store).remove)
+        return false;
+    const StatementUse use(store.remove.get());
+    BindKey(use.get(), key);
+    return Change(store, use.get(), key);
+}
+
+bool Preferences::DeleteAll() {
+    Store& store = TheStore();
+    std::lock_guard lock(store.mutex);
+    store.epoch = ++store.sequence;
+    store.versions.clear();
+    if (!Ready(store).removeAll)
+        return false;
+    const StatementUse use(store.removeAll.get());
+    return Change(store, use.get(), "all keys");
+}
+
+bool Preferences::EditString(const std::string& key, std::span<const TextEdit> edits) {
+    Store& store = TheStore();
+    std::lock_guard lock(store.mutex);
+    store.versions[key] = ++store.sequence;
+    if (!Ready(store).begin)
+        return false;
+    if (!Run(store.begin.get())) {
+        Log::Error("preferences: cannot edit " + key + ": " + sqlite3_errmsg(store.db.get()));
+        return false;
+    }
+    if (WriteEdits(store, key, edits)) {
+        if (Run(store.commit.get()))
+            return true;
+        Log::Error("preferences: cannot change " + key + ": " + sqlite3_errmsg(store.db.get()));
+    }
+    Run(store.rollback.get());
+    return false;
+}
+
+std::uint64_t Preferences::Version(const std::string& key) {
+    Store& store = TheStore();
+    std::lock_guard lock(store.mutex);
+    const auto found = store.versions.find(key);
+    return found == store.versions.end() ? store.epoch : std::max(found->second, store.epoch);
+}
+
+} // namespace engine

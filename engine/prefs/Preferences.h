@@ -1,0 +1,63 @@
+#pragma once
+// The engine's key-value preferences store: integers, floats and texts under
+// case-sensitive text keys, kept in one SQLite database "prefs.db" in the data folder.
+//
+// Every Set/Delete is its own committed transaction in write-ahead-log mode, so a value
+// whose setter has returned survives the process being killed the moment after.
+// All operations are process-wide and thread-safe (the day check writes from a timer
+// thread while the main thread uses the store).
+//
+// Values keep the type they were written with: reading a key with another type's getter
+// (an integer through GetString, say) gives the fallback, as for an absent key.
+//
+// Until Open succeeds (and after Close) the store is an in-memory database, so tools and
+// unit tests work without a data folder; a warning says so once per process.
+
+#include <cstdint>
+#include <filesystem>
+#include <span>
+#include <string>
+#include <string_view>
+
+namespace engine {
+
+class Preferences {
+public:
+    // Opens (creating when needed) dataDir/"prefs.db". Any store open before is closed.
+    // On failure the error is logged, the in-memory store is used and false is returned.
+    static bool Open(const std::filesystem::path& dataDir);
+    static void Close();
+    // True while a database file is open (not the in-memory fallback).
+    static bool IsOpen();
+
+    static bool HasKey(const std::string& key);
+    static int GetInt(const std::string& key, int fallback = 0);
+    static float GetFloat(const std::string& key, float fallback = 0.0f);
+    static std::string GetString(const std::string& key, const std::string& fallback = {});
+
+    // Each returns true once the change is committed; a failure is logged.
+    static bool SetInt(const std::string& key, int value);
+    static bool SetFloat(const std::string& key, float value);
+    static bool SetString(const std::string& key, const std::string& value);
+    static bool DeleteKey(const std::string& key);
+    static bool DeleteAll();
+
+    // Bytes that replace as many bytes of a stored text, from `offset` on.
+    struct TextEdit {
+        std::size_t offset = 0;
+        std::string_view bytes;
+    };
+    // Overwrites parts of the text stored under `key` in place, all in one commit. The
+    // text keeps its length, so only the pages the edits touch are written: a long text
+    // can be changed a little at a cost that does not grow with it. Returns false, with
+    // nothing changed, when the key holds no text or an edit reaches past its end.
+    // The caller keeps the text valid UTF-8.
+    static bool EditString(const std::string& key, std::span<const TextEdit> edits);
+
+    // A stamp that changes whenever `key` may have changed in this process: every
+    // Set/Delete of the key, DeleteAll, Open and Close give it a new, larger value.
+    // Lets a reader keep a parsed copy of a value and know when it went stale.
+    static std::uint64_t Version(const std::string& key);
+};
+
+} // namespace engine

@@ -1,0 +1,41 @@
+#pragma once
+// The player's settings and counters, one property per preference key. Every access
+// reads or writes the store directly (the day check uses start_times_day and
+// total_days from a timer thread; the store is thread-safe). Booleans are stored as
+// 1/0 and any non-zero integer reads as true.
+
+#include <chrono>
+#include <optional>
+#include <string>
+
+class Local {
+public:
+    using TimePoint = std::chrono::system_clock::time_point;
+
+    // True until the first-run defaults have been applied.
+    static bool first_enter();
+    static void first_enter(bool value);
+
+    static int hint_count();
+    static void hint_count(int value);
+
+    // Day changes counted by the day check.
+    static int total_days();
+    static void total_days(int value);
+
+    // Short date of the last counted day change; today's date when absent.
+    static std::string start_times_day();
+    static void start_times_day(const std::string& value);
+
+    static bool split_screen();
+    static void split_screen(bool value);
+
+    // True when sound effects are muted.
+    static bool audio();
+    static void audio(bool value);
+
+    // The local time of day stored as long time text, read back as that time today.
+    // No value when nothing (or no readable time) has been stored.
+    static std::optional<TimePoint> date_time();
+    static void date_time(TimePoint moment);
+};

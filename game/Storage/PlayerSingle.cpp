@@ -1,0 +1,112 @@
+#include "Storage/PlayerSingle.h"
+
+#include "Storage/ProgressCache.h"
+#include "engine/core/Log.h"
+#include "engine/prefs/Preferences.h"
+
+#include <algorithm>
+#include <mutex>
+
+using engine::Preferences;
+
+namespace {
+
+const std::string HistoryKey = "palyer_history";
+
+std::string PlayedKey(const std::string& id) {
+    return "palyer_played_" + id;
+}
+std::string ProgressKey(const std::string& id) {
+    return "palyer_progress_" + id;
+}
+
+template <class Record> std::optional<Record> Parse(const std::string& key, const std::string& text) {
+    try {
+        return nlohmann::json::parse(text).get<Record>();
+    } catch (const nlohmann::json::exception& error) {
+        engine::Log::Error("PlayerSingle: cannot read " + key + ": " + error.what());
+        return std::nullopt;
+    }
+}
+
+// The stored record under `key`, or nothing when it is absent, empty or unreadable.
+template <class Record> std::optional<Record> Read(const std::string& key) {
+    const std::string text = Preferences::GetString(key);
+    if (text.empty())
+        return std::nullopt;
+    return Parse<Record>(key, text);
+}
+
+template <class Record> void Write(const std::string& key, const Record& record) {
+    Preferences::SetString(key, nlohmann::ordered_json(record).dump());
+}
+
+// The progress of the picture played last; guarded by its own lock because it is
+// process-wide state.
+std::mutex cacheMutex;
+ProgressCache& Cache() {
+    static ProgressCache cache;
+    return cache;
+}
+
+} // namespace
+
+HistorySingle PlayerSingle::GetHistoryData() {
+    return Read<HistorySingle>(HistoryKey).value_or(HistorySingle{});
+}
+
+std::string PlayerSingle::AddHistoryData(const Played& played) {
+    HistorySingle history = GetHistoryData();
+    const std::string& id = played.imageId;
+    history.history.push_back(id);
+    Write(PlayedKey(id), played);
+    Write(ProgressKey(id), JigsawProgresses{});
+    Write(HistoryKey, history);
+    return id;
+}
+
+void PlayerSingle::RemoveHistoryData(const std::string& id) {
+    HistorySingle history = GetHistoryData();
+    const auto found = std::find(history.history.begin(), history.history.end(), id);
+    if (found == history.history.end())
+        return;
+    history.history.erase(found);
+    Preferences::DeleteKey(PlayedKey(id));
+    Preferences::DeleteKey(ProgressKey(id));
+    Write(HistoryKey, history);
+}
+
+std::optional<Played> PlayerSingle::GetPlayed(const std::string& id) {
+    const std::string key = PlayedKey(id);
+    if (!Preferences::HasKey(key))
+        return std::nullopt;
+    return Parse<Played>(key, Preferences::GetString(key));
+}
+
+void PlayerSingle::SetPlayed(const std::string& id, const Played& played) {
+    Write(PlayedKey(id), played);
+}
+
+JigsawProgresses PlayerSingle::GetPlayedProgress(const std::string& id) {
+    const std::string key = ProgressKey(id);
+    {
+        std::lock_guard lock(cacheMutex);
+        if (Cache().Holds(key))
+            return JigsawProgresses{Cache().Entries()};
+    }
+    return Read<JigsawProgresses>(key).value_or(JigsawProgresses{});
+}
+
+void PlayerSingle::SetPlayedProgress(const std::string& id, const JigsawProgress& piece) {
+    const std::string key = ProgressKey(id);
+    std::lock_guard lock(cacheMutex);
+    ProgressCache& cache = Cache();
+    if (!cache.Holds(key)) {
+        const std::uint64_t version = Preferences::Version(key);
+        cache.Load(key, version, Read<JigsawProgresses>(key).value_or(JigsawProgresses{}));
+    }
+    cache.Remove(piece.id);
+    if (piece.pos.x != RemovedX)
+        cache.Append(piece);
+    cache.Save();
+}

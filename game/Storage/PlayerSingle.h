@@ -1,0 +1,33 @@
+#pragma once
+// The play history, the play records and the saved piece positions of pictures, kept
+// as JSON text in the preferences store under "palyer_history", "palyer_played_" + id
+// and "palyer_progress_" + id (the picture id appended unchanged).
+//
+// A stored record that cannot be read (bad JSON, wrong field types) is logged as an
+// error and read as absent or empty.
+
+#include "Storage/PlayerRecords.h"
+
+#include <optional>
+#include <string>
+
+class PlayerSingle {
+public:
+    // The x of a saved position that means "forget this piece"; never stored.
+    static constexpr float RemovedX = -20000.f;
+
+    static HistorySingle GetHistoryData();
+    // Appends the picture to the history, stores its record and an empty progress
+    // record; returns its id. Does not look for the id in the history first.
+    static std::string AddHistoryData(const Played& played);
+    // When `id` is in the history: drops its first occurrence and both per-picture keys.
+    static void RemoveHistoryData(const std::string& id);
+
+    static std::optional<Played> GetPlayed(const std::string& id);
+    static void SetPlayed(const std::string& id, const Played& played);
+
+    static JigsawProgresses GetPlayedProgress(const std::string& id);
+    // Replaces the piece's saved position (the new one goes to the end), or only
+    // removes it when piece.pos.x is RemovedX.
+    static void SetPlayedProgress(const std::string& id, const JigsawProgress& piece);
+};

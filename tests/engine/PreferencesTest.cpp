@@ -1,0 +1,232 @@
+#include "engine/prefs/Preferences.h"
+
+#include <csignal>
+#include <filesystem>
+#include <fstream>
+#include <gtest/gtest.h>
+#include <string>
+#include <sys/wait.h>
+#include <thread>
+#include <unistd.h>
+#include <vector>
+
+using engine::Preferences;
+
+namespace {
+
+class PreferencesTest : public testing::Test {
+protected:
+    void SetUp() override {
+        dir_ = std::filesystem::temp_directory_path() /
+               ("jigsaw-prefs-" + std::to_string(getpid()) + "-" +
+                testing::UnitTest::GetInstance()->current_test_info()->name());
+        std::filesystem::remove_all(dir_);
+        ASSERT_TRUE(Preferences::Open(dir_));
+    }
+    void TearDown() override {
+        Preferences::Close();
+        std::filesystem::remove_all(dir_);
+    }
+    std::filesystem::path dir_;
+};
+
+TEST_F(PreferencesTest, ValuesKeepTheTypeTheyWereWrittenWith) {
+    const std::string big(100000, 'x');
+    Preferences::SetInt("int", -7);
+    Preferences::SetFloat("float", 3.0f);
+    Preferences::SetFloat("fraction", -0.1f);
+    Preferences::SetString("text", "12");
+    Preferences::SetString("big", big);
+    Preferences::SetString("empty", "");
+
+    struct Case {
+        const char* key;
+        int asInt;
+        float asFloat;
+        std::string asText;
+    };
+    // Fallbacks: 99, 99.5, "fallback".
+    const Case cases[] = {
+        {"int", -7, 99.5f, "fallback"},
+        {"float", 99, 3.0f, "fallback"},
+        {"fraction", 99, -0.1f, "fallback"},
+        {"text", 99, 99.5f, "12"},
+        {"big", 99, 99.5f, big},
+        {"empty", 99, 99.5f, ""},
+        {"absent", 99, 99.5f, "fallback"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.key);
+        EXPECT_EQ(Preferences::GetInt(c.key, 99), c.asInt);
+        EXPECT_EQ(Preferences::GetFloat(c.key, 99.5f), c.asFloat);
+        EXPECT_EQ(Preferences::GetString(c.key, "fallback"), c.asText);
+        EXPECT_EQ(Preferences::HasKey(c.key), std::string(c.key) != "absent");
+    }
+}
+
+TEST_F(PreferencesTest, KeysAreCaseSensitiveTextsNeverPartOfTheSql) {
+    const std::string keys[] = {
+        "Key", "key", "KEY ", "", "it's'); DROP TABLE prefs; --", "%", "_", "名前/ü", std::string("a\0b", 3),
+        "a"};
+    for (std::size_t i = 0; i < std::size(keys); ++i)
+        ASSERT_TRUE(Preferences::SetInt(keys[i], static_cast<int>(i)));
+    for (std::size_t i = 0; i < std::size(keys); ++i)
+        EXPECT_EQ(Preferences::GetInt(keys[i], -1), static_cast<int>(i)) << "key #" << i;
+    EXPECT_FALSE(Preferences::HasKey("kEY"));
+    EXPECT_FALSE(Preferences::HasKey("a_"));
+}
+
+TEST_F(PreferencesTest, DeletesOneKeyOrAll) {
+    Preferences::SetInt("a", 1);
+    Preferences::SetString("b", "two");
+    Preferences::SetInt("c", 3);
+    EXPECT_TRUE(Preferences::DeleteKey("a"));
+    EXPECT_TRUE(Preferences::DeleteKey("never-written"));
+    EXPECT_FALSE(Preferences::HasKey("a"));
+    EXPECT_EQ(Preferences::GetString("b"), "two");
+    EXPECT_TRUE(Preferences::DeleteAll());
+    EXPECT_FALSE(Preferences::HasKey("b"));
+    EXPECT_FALSE(Preferences::HasKey("c"));
+}
+
+TEST_F(PreferencesTest, EditStringOverwritesInPlaceOrChangesNothing) {
+    using Edit = Preferences::TextEdit;
+    const std::string big(100000, 'b');
+    Preferences::SetString("text", "0123456789");
+    Preferences::SetString("big", big);
+    Preferences::SetInt("number", 1);
+    struct Case {
+        const char* name;
+        const char* key;
+        std::vector<Edit> edits;
+        bool applied;
+        std::string text; // the stored text afterwards
+    };
+    const Case cases[] = {
+        {"two edits", "text", {{0, "ab"}, {8, "yz"}}, true, "ab234567yz"},
+        {"edits in order", "text", {{2, "XXX"}, {3, "-"}}, true, "abX-X567yz"},
+        {"empty edit at the end", "text", {{10, ""}}, true, "abX-X567yz"},
+        {"one edit past the end", "text", {{0, "QQ"}, {9, "QQ"}}, false, "abX-X567yz"},
+        {"offset past the end", "text", {{11, ""}}, false, "abX-X567yz"},
+        {"far into a long text", "big", {{99990, "0123456789"}}, true, big.substr(0, 99990) + "0123456789"},
+        {"not a text", "number", {{0, "2"}}, false, "fallback"},
+        {"absent", "absent", {{0, "2"}}, false, "fallback"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const auto before = Preferences::Version(c.key);
+        EXPECT_EQ(Preferences::EditString(c.key, c.edits), c.applied);
+        EXPECT_EQ(Preferences::GetString(c.key, "fallback"), c.text);
+        EXPECT_GT(Preferences::Version(c.key), before);
+    }
+    EXPECT_EQ(Preferences::GetInt("number"), 1);
+    EXPECT_FALSE(Preferences::HasKey("absent"));
+}
+
+TEST_F(PreferencesTest, ValuesPersistAcrossReopenAndOverwriteInPlace) {
+    Preferences::SetInt("hint_count", 3);
+    Preferences::SetInt("hint_count", 4);
+    Preferences::SetString("start_times_day", "12/22/2026");
+    Preferences::Close();
+    EXPECT_FALSE(Preferences::IsOpen());
+    ASSERT_TRUE(Preferences::Open(dir_));
+    EXPECT_TRUE(Preferences::IsOpen());
+    EXPECT_EQ(Preferences::GetInt("hint_count"), 4);
+    EXPECT_EQ(Preferences::GetString("start_times_day"), "12/22/2026");
+}
+
+// The child writes and kills itself the moment the last setter returns; nothing may
+// be lost or half-written, the delete included.
+TEST_F(PreferencesTest, CompletedWritesSurviveSigkill) {
+    Preferences::SetString("doomed", "before");
+    Preferences::Close(); // the child opens its own connection
+    const std::string big(50000, 'p');
+    const pid_t child = fork();
+    ASSERT_NE(child, -1);
+    if (child == 0) {
+        if (!Preferences::Open(dir_))
+            _exit(3);
+        Preferences::SetInt("total_days", 5);
+        Preferences::SetFloat("ratio", 0.25f);
+        Preferences::SetString("palyer_progress_a", big);
+        const Preferences::TextEdit edit{big.size() - 6, "edited"};
+        Preferences::EditString("palyer_progress_a", {&edit, 1});
+        Preferences::DeleteKey("doomed");
+        Preferences::SetInt("total_days", 6);
+        kill(getpid(), SIGKILL);
+        _exit(4);
+    }
+    int status = 0;
+    ASSERT_EQ(waitpid(child, &status, 0), child);
+    ASSERT_TRUE(WIFSIGNALED(status)) << "child exit status " << WEXITSTATUS(status);
+    ASSERT_EQ(WTERMSIG(status), SIGKILL);
+
+    ASSERT_TRUE(Preferences::Open(dir_));
+    EXPECT_EQ(Preferences::GetInt("total_days"), 6);
+    EXPECT_EQ(Preferences::GetFloat("ratio"), 0.25f);
+    EXPECT_EQ(Preferences::GetString("palyer_progress_a"), big.substr(0, big.size() - 6) + "edited");
+    EXPECT_FALSE(Preferences::HasKey("doomed"));
+}
+
+TEST_F(PreferencesTest, WithoutAnOpenStoreUsesMemoryAndLeavesTheFileAlone) {
+    Preferences::SetInt("kept", 1);
+    Preferences::Close();
+    EXPECT_FALSE(Preferences::IsOpen());
+    EXPECT_FALSE(Preferences::HasKey("kept"));
+    EXPECT_TRUE(Preferences::SetInt("memory", 2));
+    EXPECT_EQ(Preferences::GetInt("memory"), 2);
+    ASSERT_TRUE(Preferences::Open(dir_));
+    EXPECT_FALSE(Preferences::HasKey("memory"));
+    EXPECT_EQ(Preferences::GetInt("kept"), 1);
+}
+
+TEST_F(PreferencesTest, OpenFailureFallsBackToMemory) {
+    const auto notADir = dir_ / "file";
+    std::ofstream(notADir) << "x";
+    EXPECT_FALSE(Preferences::Open(notADir));
+    EXPECT_FALSE(Preferences::IsOpen());
+    EXPECT_TRUE(Preferences::SetInt("still", 1));
+    EXPECT_EQ(Preferences::GetInt("still"), 1);
+}
+
+TEST_F(PreferencesTest, VersionMovesOnEveryChangeOfTheKeyOnly) {
+    const auto v0 = Preferences::Version("a");
+    Preferences::SetInt("a", 1);
+    const auto v1 = Preferences::Version("a");
+    EXPECT_GT(v1, v0);
+    Preferences::SetInt("b", 1);
+    Preferences::GetInt("a");
+    EXPECT_EQ(Preferences::Version("a"), v1);
+    Preferences::SetInt("a", 1); // same value still counts as a write
+    const auto v2 = Preferences::Version("a");
+    EXPECT_GT(v2, v1);
+    Preferences::DeleteKey("a");
+    const auto v3 = Preferences::Version("a");
+    EXPECT_GT(v3, v2);
+    Preferences::DeleteAll();
+    const auto v4 = Preferences::Version("a");
+    EXPECT_GT(v4, v3);
+    Preferences::Close();
+    ASSERT_TRUE(Preferences::Open(dir_));
+    EXPECT_GT(Preferences::Version("a"), v4);
+}
+
+// The day check writes from a timer thread while the main thread uses the store.
+TEST_F(PreferencesTest, TwoThreadsWriteAndReadWithoutLosingValues) {
+    constexpr int rounds = 300;
+    std::thread timer([] {
+        for (int i = 1; i <= rounds; ++i)
+            Preferences::SetInt("total_days", Preferences::GetInt("total_days") + 1);
+    });
+    int mismatches = 0;
+    for (int i = 0; i < rounds; ++i) {
+        const std::string value = "value " + std::to_string(i);
+        Preferences::SetString("palyer_history", value);
+        mismatches += Preferences::GetString("palyer_history") != value;
+    }
+    timer.join();
+    EXPECT_EQ(mismatches, 0);
+    EXPECT_EQ(Preferences::GetInt("total_days"), rounds);
+}
+
+} // namespace
