@@ -1,3 +1,4 @@
+#include "Catalogue/CatalogueAutomation.h"
 #include "Frame/Automation.h"
 #include "Frame/SCENE_ID.h"
 #include "Views/Scenes.h"
@@ -18,6 +19,7 @@ int main(int argc, char** argv) {
     return engine::Application::Run(options, [] {
         Scenes::Register();
         Automation::Register();
+        CatalogueAutomation::Register();
         // The engine starts with the first scene.
         engine::SceneManager::LoadAsync(static_cast<int>(SCENE_ID::LAUNCHER));
     });

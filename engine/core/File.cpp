@@ -31,6 +31,11 @@ std::optional<std::string> File::ReadText(const std::filesystem::path& path) {
 bool File::WriteBytes(const std::filesystem::path& path, std::span<const std::uint8_t> bytes) {
     std::filesystem::path temporary = path;
     temporary += ".tmp";
+    return WriteBytes(path, bytes, temporary);
+}
+
+bool File::WriteBytes(const std::filesystem::path& path, std::span<const std::uint8_t> bytes,
+                      const std::filesystem::path& temporary) {
     {
         std::ofstream out(temporary, std::ios::binary | std::ios::trunc);
         if (!out)

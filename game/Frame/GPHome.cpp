@@ -1,5 +1,13 @@
 #include "Frame/GPHome.h"
 
-void GPHome::OnEnter() {}
+#include "UI/UIManagement.h"
 
-void GPHome::OnExit() {}
+void GPHome::OnEnter() {
+    UIManagement::Instance().Show(DIALOG_TYPE::HOME, DIALOG_LAYER_TYPE::FIXED,
+                                  DIALOG_SHOW_TYPE::HIDE_PREVIOUS, DIALOG_FROM_TYPE::NONE);
+}
+
+void GPHome::OnExit() {
+    UIManagement::Instance().UnLoad(DIALOG_LAYER_TYPE::FIXED);
+    UIManagement::Instance().UnLoad(DIALOG_LAYER_TYPE::DYNAMIC);
+}

@@ -1,0 +1,289 @@
+#include "Catalogue/CachedImageLoader.h"
+#include "Board/Context.h"
+#include "Catalogue/GPCheck.h"
+#include "Catalogue/Utils.h"
+#include "Frame/GameProcedure.h"
+#include "engine/core/File.h"
+#include "engine/image/Jpeg.h"
+#include "engine/image/Png.h"
+#include "engine/net/Http.h"
+#include "engine/platform/Application.h"
+#include "engine/scene/Engine.h"
+#include "engine/scene/SceneObject.h"
+#include "tools/TestCatalogueRoot.h"
+#include "tools/catalogue-server/CatalogueServer.h"
+
+#include <algorithm>
+#include <cstdlib>
+#include <functional>
+#include <gtest/gtest.h>
+#include <memory>
+#include <optional>
+#include <set>
+
+namespace fs = std::filesystem;
+using engine::Color32;
+using engine::Image;
+
+namespace {
+
+constexpr Color32 kRed{220, 30, 30, 255};
+constexpr Color32 kBlue{30, 40, 210, 255};
+constexpr Color32 kGreen{40, 200, 60, 255};
+
+bool Near(Color32 a, Color32 b) {
+    return std::abs(a.r - b.r) < 24 && std::abs(a.g - b.g) < 24 && std::abs(a.b - b.b) < 24;
+}
+
+std::string PngBytes(Color32 color, int width = 40, int height = 30) {
+    const auto bytes = engine::Png::Encode(Image(width, height, color));
+    return {bytes.begin(), bytes.end()};
+}
+
+// Every file under `folder`, as paths relative to it.
+std::set<std::string> FilesUnder(const fs::path& folder) {
+    std::set<std::string> files;
+    for (const auto& entry : fs::recursive_directory_iterator(folder))
+        if (entry.is_regular_file())
+            files.insert(fs::relative(entry.path(), folder).string());
+    return files;
+}
+
+class CachedImageLoaderTest : public testing::Test {
+protected:
+    void SetUp() override {
+        engine::Engine::Reset();
+        engine::Engine::AddHook(engine::FramePhase::Input, [] { engine::Http::Poll(33); });
+        previousData_ = engine::Application::persistentDataPath();
+        engine::Application::SetPersistentDataPath(root_.outside() / "data");
+        GPCheck::CheckFolder();
+        context_ = std::make_shared<Context>();
+        GameProcedure::Instance().current().SetContext(context_);
+
+        root_.WriteInRoot("catalogue.json", R"({"banners":[],"groups":[]})");
+        root_.WriteInRoot("img/red.png", PngBytes(kRed));
+        root_.WriteInRoot("img/blue.png", PngBytes(kBlue));
+        server_ = std::make_unique<tools::CatalogueServer>(
+            tools::CatalogueServerOptions{.root = root_.path(), .token = "t"});
+        std::string error;
+        ASSERT_TRUE(server_->Start(&error)) << error;
+    }
+    void TearDown() override {
+        engine::Engine::Reset();
+        engine::Http::Shutdown();
+        engine::Application::SetPersistentDataPath(previousData_);
+    }
+
+    std::string Url(const std::string& path) const { return server_->url() + "/" + path; }
+    fs::path Data() const { return root_.outside() / "data"; }
+    fs::path PreviewFile(const std::string& id) const {
+        return fs::path(Utils::tex_preview_path()) / (id + ".jpg");
+    }
+
+    struct Delivery {
+        std::optional<Image> image;
+        bool fromCache = false;
+        int count = 0;
+    };
+
+    // A new item with a loader whose deliveries land in `delivery`.
+    CachedImageLoader& NewLoader() {
+        auto item = engine::SceneObject::Create("Item");
+        items_.push_back(item);
+        return item->AddComponent<CachedImageLoader>();
+    }
+    CachedImageLoader::Loaded Into(std::shared_ptr<Delivery> delivery) {
+        return [delivery](const Image& image, bool fromCache) {
+            delivery->image = image;
+            delivery->fromCache = fromCache;
+            ++delivery->count;
+        };
+    }
+
+    static bool RunUntil(const std::function<bool()>& done, int maxFrames = 300) {
+        for (int i = 0; i < maxFrames; ++i) {
+            if (done())
+                return true;
+            engine::Engine::RunFrame(1.0f / 30.0f);
+        }
+        return done();
+    }
+    static void Frames(int n) {
+        RunUntil([] { return false; }, n);
+    }
+
+    TestCatalogueRoot root_;
+    fs::path previousData_;
+    std::shared_ptr<Context> context_;
+    std::unique_ptr<tools::CatalogueServer> server_;
+    std::vector<engine::Ref<engine::SceneObject>> items_;
+};
+
+} // namespace
+
+TEST_F(CachedImageLoaderTest, ListedIdentifierIsReadFromItsFileOnly) {
+    ASSERT_TRUE(engine::Jpeg::Save(Image(20, 10, kGreen), PreviewFile("p1")));
+    context_->previewCache = {"p1"};
+    auto delivery = std::make_shared<Delivery>();
+    auto& loader = NewLoader();
+    // The remote address would give red: a cached picture must never be fetched.
+    loader.Load(CachedImageLoader::Cache::Preview, "p1", Url("img/red.png"), Into(delivery));
+    ASSERT_TRUE(RunUntil([&] { return delivery->count > 0; }));
+    EXPECT_TRUE(delivery->fromCache);
+    EXPECT_TRUE(loader.hasImage());
+    EXPECT_EQ(delivery->image->width(), 20);
+    EXPECT_TRUE(Near(delivery->image->GetPixel(5, 5), kGreen));
+}
+
+TEST_F(CachedImageLoaderTest, CacheFileUrlSurvivesAwkwardDataFolders) {
+    // A space, a '#' and a '%' in the data folder would otherwise cut the address short.
+    engine::Application::SetPersistentDataPath(root_.outside() / "my data #1 100%");
+    GPCheck::CheckFolder();
+    ASSERT_TRUE(engine::Jpeg::Save(Image(8, 8, kBlue), PreviewFile("p 1")));
+    context_->previewCache = {"p 1"};
+    auto delivery = std::make_shared<Delivery>();
+    NewLoader().Load(CachedImageLoader::Cache::Preview, "p 1", "", Into(delivery));
+    ASSERT_TRUE(RunUntil([&] { return delivery->count > 0; }));
+    EXPECT_TRUE(delivery->fromCache);
+    EXPECT_TRUE(Near(delivery->image->GetPixel(3, 3), kBlue));
+}
+
+TEST_F(CachedImageLoaderTest, DownloadIsDeliveredAndSavedAsJpegReplacingTheOldFile) {
+    engine::File::WriteBytes(PreviewFile("p2"), std::vector<std::uint8_t>{'o', 'l', 'd'});
+    auto delivery = std::make_shared<Delivery>();
+    auto& loader = NewLoader();
+    loader.Load(CachedImageLoader::Cache::Preview, "p2", Url("img/red.png"), Into(delivery));
+    ASSERT_TRUE(RunUntil([&] { return delivery->count > 0; }));
+    EXPECT_FALSE(delivery->fromCache);
+    EXPECT_TRUE(Near(delivery->image->GetPixel(0, 0), kRed));
+
+    const auto saved = engine::File::ReadBytes(PreviewFile("p2"));
+    ASSERT_TRUE(saved);
+    EXPECT_TRUE(engine::Jpeg::IsJpeg(*saved));
+    const auto decoded = Image::Decode(*saved);
+    ASSERT_TRUE(decoded);
+    EXPECT_EQ(decoded->width(), 40);
+    EXPECT_EQ(decoded->height(), 30);
+    EXPECT_TRUE(Near(decoded->GetPixel(20, 15), kRed));
+    // Nothing else is left behind: no temporary file, in the listed folders or beside them.
+    EXPECT_EQ(FilesUnder(Data() / "textures"), std::set<std::string>{"preview/p2.jpg"});
+    // The cache list is rebuilt only by the clearing tick, so the next show downloads again.
+    EXPECT_TRUE(context_->previewCache.empty());
+
+    // Banners go to their own folder.
+    auto banner = std::make_shared<Delivery>();
+    NewLoader().Load(CachedImageLoader::Cache::Banner, "b1", Url("img/blue.png"), Into(banner));
+    ASSERT_TRUE(RunUntil([&] { return banner->count > 0; }));
+    EXPECT_TRUE(fs::exists(fs::path(Utils::tex_banner_path()) / "b1.jpg"));
+}
+
+TEST_F(CachedImageLoaderTest, IdentifierThatIsNotAPlainFileNameIsNeverSaved) {
+    for (const std::string id : {"../escape", "a/b", "..", ".", "", "a\\b"}) {
+        SCOPED_TRACE("id \"" + id + "\"");
+        context_->previewCache = {id}; // even when listed, nothing is read through such a name
+        const auto before = FilesUnder(root_.outside());
+        auto delivery = std::make_shared<Delivery>();
+        NewLoader().Load(CachedImageLoader::Cache::Preview, id, Url("img/blue.png"), Into(delivery));
+        ASSERT_TRUE(RunUntil([&] { return delivery->count > 0; }));
+        EXPECT_FALSE(delivery->fromCache);
+        EXPECT_TRUE(Near(delivery->image->GetPixel(1, 1), kBlue));
+        EXPECT_EQ(FilesUnder(root_.outside()), before);
+    }
+}
+
+TEST_F(CachedImageLoaderTest, LeftoverTemporaryFilesAreNeverListedAndAreSweptAtTheCheck) {
+    // What a crash in the middle of a write leaves.
+    const fs::path partial = CachedImageLoader::TexturesFolder() / ".partial-0123456789abcdef";
+    root_.Write(partial, "half a jpeg");
+    ASSERT_TRUE(CachedImageLoader::Save(Image(4, 4, kRed), Utils::tex_preview_path(), "kept"));
+    EXPECT_EQ(GPCheck::PreviewCache(), std::vector<std::string>{"kept"});
+    EXPECT_TRUE(GPCheck::BannerCache().empty());
+    GPCheck::CheckFolder();
+    EXPECT_FALSE(fs::exists(partial));
+    EXPECT_TRUE(fs::exists(PreviewFile("kept")));
+}
+
+TEST_F(CachedImageLoaderTest, FailedFetchIsRetriedEveryThreeSecondsUntilTheImageArrives) {
+    auto delivery = std::make_shared<Delivery>();
+    auto& loader = NewLoader();
+    loader.Load(CachedImageLoader::Cache::Preview, "late", Url("img/late.png"), Into(delivery));
+    Frames(30); // the first attempt meets a 404
+    EXPECT_EQ(delivery->count, 0);
+    EXPECT_FALSE(loader.hasImage());
+    EXPECT_FALSE(fs::exists(PreviewFile("late")));
+    root_.WriteInRoot("img/late.png", PngBytes(kBlue));
+    // The watch tries again 3 s after it started: by frame 90, give or take the reply.
+    ASSERT_TRUE(RunUntil([&] { return delivery->count > 0; }, 120));
+    EXPECT_TRUE(Near(delivery->image->GetPixel(0, 0), kBlue));
+    EXPECT_TRUE(fs::exists(PreviewFile("late")));
+    Frames(200); // once delivered, later attempts deliver nothing more
+    EXPECT_EQ(delivery->count, 1);
+}
+
+TEST_F(CachedImageLoaderTest, ListedIdentifierWhoseFileIsMissingKeepsFailingWithoutDownloading) {
+    context_->previewCache = {"gone"};
+    auto delivery = std::make_shared<Delivery>();
+    NewLoader().Load(CachedImageLoader::Cache::Preview, "gone", Url("img/red.png"), Into(delivery));
+    Frames(200);
+    EXPECT_EQ(delivery->count, 0);
+    EXPECT_FALSE(fs::exists(PreviewFile("gone")));
+    // Once the clearing tick has rebuilt the list, the next attempt downloads it.
+    Utils::ClearCacheImage();
+    EXPECT_TRUE(context_->previewCache.empty());
+    ASSERT_TRUE(RunUntil([&] { return delivery->count > 0; }, 120));
+    EXPECT_FALSE(delivery->fromCache);
+}
+
+TEST_F(CachedImageLoaderTest, NothingIsDeliveredAfterStopOrDestructionOrToAnOldIdentifier) {
+    struct Case {
+        const char* name;
+        std::function<void(CachedImageLoader&, engine::SceneObject&)> interrupt;
+    };
+    const Case cases[] = {
+        {"routines stopped",
+         [](CachedImageLoader&, engine::SceneObject&) { GameProcedure::Instance().StopAllRoutines(); }},
+        {"item destroyed",
+         [](CachedImageLoader&, engine::SceneObject& item) { engine::SceneObject::Destroy(&item); }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        fs::remove(root_.path() / "img/late.png");
+        auto delivery = std::make_shared<Delivery>();
+        auto& loader = NewLoader();
+        loader.Load(CachedImageLoader::Cache::Preview, "late", Url("img/late.png"), Into(delivery));
+        Frames(30);
+        c.interrupt(loader, *items_.back());
+        root_.WriteInRoot("img/late.png", PngBytes(kBlue));
+        Frames(200);
+        EXPECT_EQ(delivery->count, 0);
+    }
+
+    // A reused item asked for another picture shows only the new one: the old picture's
+    // reply, arriving first, is not delivered.
+    auto delivery = std::make_shared<Delivery>();
+    auto& loader = NewLoader();
+    loader.Load(CachedImageLoader::Cache::Preview, "first", Url("img/red.png"), Into(delivery));
+    loader.Load(CachedImageLoader::Cache::Preview, "second", Url("img/second.png"), Into(delivery));
+    Frames(30);
+    EXPECT_EQ(delivery->count, 0);
+    EXPECT_FALSE(loader.hasImage());
+    root_.WriteInRoot("img/second.png", PngBytes(kBlue));
+    ASSERT_TRUE(RunUntil([&] { return delivery->count > 0; }, 120));
+    EXPECT_TRUE(Near(delivery->image->GetPixel(0, 0), kBlue));
+    EXPECT_EQ(loader.id(), "second");
+}
+
+TEST_F(CachedImageLoaderTest, ExceptionFromTheItemIsLoggedAndTheImageCountsAsMissing) {
+    int calls = 0;
+    auto& loader = NewLoader();
+    loader.Load(CachedImageLoader::Cache::Preview, "p3", Url("img/red.png"), [&](const Image&, bool) {
+        if (++calls == 1)
+            throw std::runtime_error("no texture");
+    });
+    ASSERT_TRUE(RunUntil([&] { return calls == 1; }));
+    EXPECT_FALSE(loader.hasImage());
+    // The retry watch tries again; the file saved by the first attempt now serves it.
+    context_->previewCache = GPCheck::PreviewCache();
+    ASSERT_TRUE(RunUntil([&] { return loader.hasImage(); }, 150));
+    EXPECT_EQ(calls, 2);
+}
