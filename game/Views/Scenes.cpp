@@ -2,6 +2,10 @@
 
 #include "Frame/Launcher.h"
 #include "Frame/SCENE_ID.h"
+#include "Views/CellTemplates.h"
+#include "Views/DrawTemplate.h"
+#include "Views/GameScene.h"
+#include "Views/TransitionScene.h"
 #include "engine/scene/Scene.h"
 
 namespace {
@@ -13,12 +17,14 @@ void Add(SCENE_ID id, const char* name, engine::SceneManager::Builder builder) {
 } // namespace
 
 void Scenes::Register() {
+    CellTemplates::Register();
+    DrawTemplate::Register();
     Add(SCENE_ID::LAUNCHER, "Launcher", [] {
         auto launcher = engine::SceneObject::Create("Launcher");
         launcher->AddComponent<Launcher>();
     });
     Add(SCENE_ID::LOADING, "Loading", [] {});
     Add(SCENE_ID::HOME, "Home", [] {});
-    Add(SCENE_ID::GAME, "Game", [] {});
-    Add(SCENE_ID::TRANSITION, "Transition", [] {});
+    Add(SCENE_ID::GAME, "Game", GameScene::Build);
+    Add(SCENE_ID::TRANSITION, "Transition", TransitionScene::Build);
 }

@@ -1,0 +1,20 @@
+#pragma once
+// The board's fields of the automation interface's `state` line:
+//   "camera"  {x, y, size} of the board camera
+//   "groups"  every group of the current game: index, pieces, freeze, active, board
+//             position, and in screen pixels (y down) the centre of its first piece
+//             and that piece's correct place
+//   "hints"   the hints the player owns
+// The board fields are left out while no board is on screen.
+
+#include <nlohmann/json.hpp>
+
+class Context;
+
+class BoardAutomation {
+public:
+    static void Register();
+
+    static nlohmann::json Camera();
+    static nlohmann::json Groups(const Context& context);
+};

@@ -1,0 +1,55 @@
+#pragma once
+// The game start state: creates, replaces or reuses the picture's progress record,
+// computes the board bounds, restores the saved pieces (at once, or as an animation
+// for a finished puzzle) and hands over to play or to completion.
+
+#include "Board/GameStatusBase.h"
+#include "engine/scene/Ref.h"
+
+#include <memory>
+#include <string>
+#include <vector>
+
+struct Played;
+class JigsawCellGroup;
+
+namespace engine {
+class Routine;
+}
+
+class GSOnStart : public GameStatusBase {
+public:
+    static constexpr float kMoveSeconds = 0.1f;
+    static constexpr float kSettleSeconds = 0.5f;
+
+    explicit GSOnStart(std::shared_ptr<Context> shared);
+
+    static inline bool isGameOver = false;
+    // The split-screen region of the stored record.
+    static inline int currentId = 0;
+    float nx = 0;
+    float px = 0;
+    float ny = 0;
+    float py = 0;
+
+    void Handle(GameStatus& status, std::shared_ptr<Context> shared) override;
+
+    // The restore routine, run on the procedure host.
+    engine::Routine Reset(std::string pictureId);
+    // Snaps a restored group to its place, or links it to the first fitting neighbour.
+    void RightPos(JigsawCellGroup& group);
+    bool CheckGameOver() const;
+
+    // Played.type of a mode.
+    static int TypeOf(bool split, bool rotation) { return (split ? 2 : 0) + (rotation ? 1 : 0); }
+
+private:
+    void Resume(const Played& record);
+    void StartAfresh(const Played& record, bool replace);
+    // Bounds of the first pieces' correct positions; false when the region asked for
+    // does not exist.
+    bool ComputeBounds(bool split, int region);
+    void CopyBounds() const;
+    std::vector<engine::Ref<JigsawCellGroup>> Candidates(bool split) const;
+    bool Link(JigsawCellGroup& group, bool split);
+};

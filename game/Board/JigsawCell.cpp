@@ -1,0 +1,83 @@
+#include "Board/JigsawCell.h"
+
+#include "engine/render/BoxCollider.h"
+#include "engine/render/Material.h"
+
+#include <algorithm>
+
+namespace {
+
+constexpr int kLargestGrid = 1200;
+
+} // namespace
+
+engine::Vec3 JigsawCell::RightPosition(const JigsawCellInfo& info) {
+    const int cw = info.cellSize.x, ch = info.cellSize.y;
+    const int x = cw * info.pos.x - (cw * info.number.x) / 2 + cw / 2;
+    const int y = (ch * info.number.y) / 2 - ch * info.pos.y - ch / 2;
+    return {static_cast<float>(x), static_cast<float>(y), 0};
+}
+
+void JigsawCell::SelectTile(engine::Material& material, const JigsawCellInfo& info) {
+    const float nx = static_cast<float>(info.number.x), ny = static_cast<float>(info.number.y);
+    const float px = static_cast<float>(info.pos.x), py = static_cast<float>(info.pos.y);
+    float v = 1.0f - (py + 1.0f) / ny;
+    // The 40 x 30 grid reads its rows with a small shift that grows from -0.008 at the
+    // top row to about +0.0075 at the bottom one.
+    if (info.number.x * info.number.y == kLargestGrid)
+        v = 1.0f - (py + 1.0f) / ny + py * 0.016f / ny - 0.008f;
+    material.SetMainTextureScale({1.0f / nx, 1.0f / ny});
+    material.SetMainTextureOffset({px / nx, v});
+}
+
+void JigsawCell::SetCell(const JigsawCellInfo& info, int n) {
+    index = n;
+    Info = info;
+    rightPos = RightPosition(info);
+    const int cw = info.cellSize.x, ch = info.cellSize.y;
+    if (auto* quad = meshRenderer.get()) {
+        quad->transform().SetLocalScale({2.0f * cw, 2.0f * ch, 1});
+        engine::Material& material = quad->CopyMaterial();
+        SelectTile(material, info);
+        material.SetFloat("_Side", static_cast<float>(std::min(cw, ch)) / 90000.0f * 0.5f);
+    }
+    SetShadow(info);
+}
+
+void JigsawCell::SetShadow(const JigsawCellInfo& info) {
+    auto* shadow = shadowObj.get();
+    if (!shadow)
+        return;
+    const int cw = info.cellSize.x, ch = info.cellSize.y;
+    const float k = static_cast<float>(std::min(cw, ch) / 100 + 1);
+    shadow->transform().SetLocalPosition({k, -k, 0.01f});
+    shadow->transform().SetLocalScale({2.0f * cw, 2.0f * ch, 1});
+    if (auto* quad = shadow->GetComponent<engine::QuadRenderer>())
+        SelectTile(quad->CopyMaterial(), info);
+    shadow->SetActive(false);
+}
+
+void JigsawCell::ShowShadow() {
+    if (auto* shadow = shadowObj.get())
+        shadow->SetActive(true);
+}
+
+void JigsawCell::HideShadow() {
+    if (auto* shadow = shadowObj.get())
+        shadow->SetActive(false);
+}
+
+void JigsawCell::ShowMask() {
+    if (auto* quad = meshRenderer.get(); quad && quad->material())
+        quad->material()->SetColor(kMaskColor);
+}
+
+void JigsawCell::HideMask() {
+    if (auto* quad = meshRenderer.get(); quad && quad->material())
+        quad->material()->SetColor(engine::Color{1, 1, 1, 1});
+}
+
+engine::BoxCollider* JigsawCell::collider() const {
+    auto* quad = meshRenderer.get();
+    return quad ? quad->sceneObject().GetComponent<engine::BoxCollider>() : nullptr;
+}

@@ -1,0 +1,54 @@
+#pragma once
+// A piece on the board: a quad showing the piece's tile of the piece atlas, with an
+// optional drop-shadow quad behind it. Pieces never move on their own; their group
+// moves them.
+
+#include "Board/JigsawCellInfo.h"
+#include "engine/core/Math.h"
+#include "engine/render/QuadRenderer.h"
+#include "engine/scene/Component.h"
+#include "engine/scene/Ref.h"
+#include "engine/scene/SceneObject.h"
+
+namespace engine {
+class BoxCollider;
+class Material;
+} // namespace engine
+
+class JigsawCell : public engine::Component {
+public:
+    static constexpr engine::Color kMaskColor{0.8f, 0.8f, 0.8f, 0.8f};
+
+    int index = 0;
+    // The quad (a child object, carrying the collider the game states pick pieces by).
+    engine::Ref<engine::QuadRenderer> meshRenderer;
+    // The last recorded board position: the piece's local position plus its group's.
+    engine::Vec3 currentPos;
+    JigsawCellInfo Info;
+    // Where the piece's centre belongs on the board (z = 0).
+    engine::Vec3 rightPos;
+    // The drop shadow, a child object; may be absent.
+    engine::Ref<engine::SceneObject> shadowObj;
+
+    // Makes this piece piece `n` of the cut `info` describes: its correct place, its
+    // quad's size and its own copies of the quad's and the shadow's materials showing
+    // its tile.
+    void SetCell(const JigsawCellInfo& info, int n);
+    void ShowShadow();
+    void HideShadow();
+    // The flash tint, and back to white.
+    void ShowMask();
+    void HideMask();
+
+    // The collider on the quad, or null.
+    engine::BoxCollider* collider() const;
+
+    // The correct board position of piece `info` (integer arithmetic, each half
+    // truncated).
+    static engine::Vec3 RightPosition(const JigsawCellInfo& info);
+    // Selects the piece's tile of an atlas laid out for the grid of `info`.
+    static void SelectTile(engine::Material& material, const JigsawCellInfo& info);
+
+private:
+    void SetShadow(const JigsawCellInfo& info);
+};

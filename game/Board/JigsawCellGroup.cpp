@@ -1,0 +1,157 @@
+#include "Board/JigsawCellGroup.h"
+
+#include "Audio/AudioMgr.h"
+#include "Storage/PlayerSingle.h"
+#include "engine/core/Log.h"
+#include "engine/render/BoxCollider.h"
+#include "engine/scene/SceneObject.h"
+
+#include <algorithm>
+
+void JigsawCellGroup::AddCells(const std::vector<engine::Ref<JigsawCell>>& addCells) {
+    // The list may be this group's own: walk a copy.
+    const auto adding = addCells;
+    for (const auto& cell : adding)
+        AddCell(cell);
+}
+
+void JigsawCellGroup::AddCell(const engine::Ref<JigsawCell>& cell) {
+    cells.push_back(cell);
+    auto* piece = cell.get();
+    if (!piece)
+        return;
+    engine::Transform& t = piece->transform();
+    t.SetParent(&transform(), true);
+    engine::Vec3 local = t.localPosition();
+    local.z = 0;
+    t.SetLocalPosition(local);
+}
+
+void JigsawCellGroup::UpdateIndex(float deep) {
+    engine::Vec3 local = transform().localPosition();
+    local.z = freeze ? kPlacedDepth : deep;
+    transform().SetLocalPosition(local);
+}
+
+void JigsawCellGroup::UpdateCellPos() {
+    const engine::Vec3 group = transform().localPosition();
+    for (const auto& cell : cells)
+        if (auto* piece = cell.get()) {
+            piece->currentPos = piece->transform().localPosition() + group;
+            piece->currentPos.z = -3;
+        }
+}
+
+void JigsawCellGroup::ShowMask() {
+    for (const auto& cell : cells)
+        if (auto* piece = cell.get())
+            piece->ShowMask();
+    sceneObject().Invoke(
+        [self = ref<JigsawCellGroup>()] {
+            if (auto* group = self.get())
+                group->HideMask();
+        },
+        kMaskSeconds);
+}
+
+void JigsawCellGroup::HideMask() {
+    for (const auto& cell : cells)
+        if (auto* piece = cell.get())
+            piece->HideMask();
+}
+
+void JigsawCellGroup::ShowShadow() {
+    for (const auto& cell : cells)
+        if (auto* piece = cell.get())
+            piece->ShowShadow();
+}
+
+void JigsawCellGroup::HideShadow() {
+    for (const auto& cell : cells)
+        if (auto* piece = cell.get())
+            piece->HideShadow();
+}
+
+void JigsawCellGroup::Rebound(float nx, float px, float ny, float py) {
+    const engine::Vec3 position = transform().position();
+    float minX = position.x, maxX = position.x, minY = position.y, maxY = position.y;
+    for (const auto& cell : cells)
+        if (const auto* piece = cell.get()) {
+            const engine::Vec3 p = piece->transform().position();
+            minX = std::min(minX, p.x);
+            maxX = std::max(maxX, p.x);
+            minY = std::min(minY, p.y);
+            maxY = std::max(maxY, p.y);
+        }
+    float x = position.x, y = position.y;
+    if (minX < nx)
+        x += nx - minX;
+    else if (maxX > px)
+        x += px - maxX;
+    if (minY < ny)
+        y += ny - minY;
+    else if (maxY > py)
+        y += py - maxY;
+    transform().SetPosition({x, y, kReboundDepth});
+}
+
+void JigsawCellGroup::EnableColliders(bool enabled) const {
+    for (const auto& cell : cells)
+        if (const auto* piece = cell.get())
+            if (auto* box = piece->collider())
+                box->SetEnabled(enabled);
+}
+
+void JigsawCellGroup::SaveCells(const std::string& currentImgID) const {
+    for (const auto& cell : cells)
+        if (const auto* piece = cell.get())
+            PlayerSingle::SetPlayedProgress(currentImgID, {piece->index, piece->transform().position()});
+}
+
+void JigsawCellGroup::SetToRightPosition(engine::Vec3 delta, const std::string& currentImgID) {
+    engine::Log::Debug("Right");
+    freeze = true;
+    const engine::Vec3 target = transform().position() + delta;
+    EnableColliders(false);
+    AudioMgr::Instance().PlaySound(AUDIO_CLIP_TYPE::G_JIGSAW_ADSORPTION);
+    transform().SetPosition({target.x, target.y, kPlacedDepth});
+    SaveCells(currentImgID);
+    ShowMask();
+    ShowShadow();
+}
+
+void JigsawCellGroup::SetToRightPositionSplit(engine::Vec3 delta) {
+    freeze = true;
+    engine::Vec3 target = transform().position() + delta;
+    EnableColliders(false);
+    target.z = kPlacedDepth;
+    transform().SetPosition(target);
+    ShowShadow();
+}
+
+void JigsawCellGroup::SetToLinkPosition(engine::Vec3 delta, const std::string& currentImgID) {
+    engine::Log::Debug("Position");
+    AudioMgr::Instance().PlaySound(AUDIO_CLIP_TYPE::G_JIGSAW_ADSORPTION);
+    transform().SetLocalPosition(transform().localPosition() + delta);
+    for (const auto& cell : cells)
+        if (auto* piece = cell.get())
+            piece->currentPos += delta;
+    SaveCells(currentImgID);
+    ShowMask();
+}
+
+void JigsawCellGroup::SetToLinkPositionSplit(engine::Vec3 delta) {
+    transform().SetLocalPosition(transform().localPosition() + delta);
+    for (const auto& cell : cells)
+        if (auto* piece = cell.get())
+            piece->currentPos += delta;
+}
+
+bool JigsawCellGroup::IsOffBoard() const {
+    const float x = transform().localPosition().x;
+    return x == kParked.x || x == kInTray.x;
+}
+
+JigsawCell* JigsawCellGroup::FirstCell() const {
+    return cells.empty() ? nullptr : cells.front().get();
+}

@@ -1,0 +1,63 @@
+#include "Views/GameScene.h"
+
+#include "engine/image/Image.h"
+#include "engine/render/BoxCollider.h"
+#include "engine/render/Camera.h"
+#include "engine/render/GraphicsDevice.h"
+#include "engine/render/Material.h"
+#include "engine/render/QuadRenderer.h"
+#include "engine/render/Texture.h"
+#include "engine/scene/SceneObject.h"
+
+namespace {
+
+constexpr engine::Color kClearColor{0.16f, 0.18f, 0.22f, 1};
+constexpr engine::Color kBoardColor{0.24f, 0.26f, 0.31f, 1};
+constexpr engine::Color kIllustrationTint{1, 1, 1, 0.35f};
+
+// A soft woven pattern, repeated over the backdrop.
+std::shared_ptr<engine::Texture> BackdropTexture() {
+    if (!engine::GraphicsDevice::Current())
+        return nullptr;
+    constexpr int kSize = 32;
+    engine::Image image(kSize, kSize);
+    for (int y = 0; y < kSize; ++y)
+        for (int x = 0; x < kSize; ++x) {
+            const bool weave = ((x / 8) + (y / 8)) % 2 == 0;
+            const auto shade = static_cast<std::uint8_t>(weave ? 58 : 50);
+            image.SetPixel(
+                x, y,
+                {shade, static_cast<std::uint8_t>(shade + 4), static_cast<std::uint8_t>(shade + 10), 255});
+        }
+    return engine::Texture::FromImage(image);
+}
+
+engine::QuadRenderer& AddQuad(const char* name, engine::Transform& parent, float depth, engine::Color color) {
+    auto object = engine::SceneObject::Create(name, &parent);
+    object->transform().SetLocalPosition({0, 0, depth});
+    auto& quad = object->AddComponent<engine::QuadRenderer>(engine::Material::Create("Quad"));
+    quad.material()->SetColor(color);
+    return quad;
+}
+
+} // namespace
+
+void GameScene::Build() {
+    auto cameraObject = engine::SceneObject::Create(kCamera);
+    auto& camera = cameraObject->AddComponent<engine::Camera>();
+    camera.SetBackgroundColor(kClearColor);
+
+    auto root = engine::SceneObject::Create("Root");
+    auto& backdrop = AddQuad("Backdrop", root->transform(), kBackdropDepth, engine::Color{1, 1, 1, 1});
+    backdrop.material()->SetMainTexture(BackdropTexture());
+    backdrop.sceneObject().AddComponent<engine::BoxCollider>();
+    AddQuad("Background", root->transform(), kBackgroundDepth, kBoardColor)
+        .sceneObject()
+        .AddComponent<engine::BoxCollider>();
+    // Hidden until the player asks for the reference picture.
+    AddQuad("Illustration", root->transform(), kIllustrationDepth, kIllustrationTint)
+        .sceneObject()
+        .SetActive(false);
+    engine::SceneObject::Create("Cells", &root->transform());
+    engine::SceneObject::Create("CellsEdges", &root->transform());
+}
