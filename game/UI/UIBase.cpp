@@ -3,7 +3,8 @@
 #include "engine/scene/SceneObject.h"
 
 void UIBase::OnCreated() {
-    isLocked = false;
+    group = sceneObject().AddComponent<engine::ui::InputBlockGroup>().ref<engine::ui::InputBlockGroup>();
+    rectTransform = engine::ui::RectTransform::Of(sceneObject()).ref<engine::ui::RectTransform>();
 }
 
 void UIBase::Show(std::shared_ptr<Context> shared) {
@@ -25,5 +26,10 @@ bool UIBase::IsOpen() const {
 }
 
 void UIBase::SetLock(bool locked) {
-    isLocked = locked;
+    if (group)
+        group->SetBlocksPointer(!locked);
+}
+
+bool UIBase::IsLocked() const {
+    return group && !group->blocksPointer();
 }

@@ -5,6 +5,9 @@
 #include "UI/DIALOG_FROM_TYPE.h"
 #include "UI/DIALOG_TYPE.h"
 #include "engine/scene/Component.h"
+#include "engine/scene/Ref.h"
+#include "engine/ui/InputBlockGroup.h"
+#include "engine/ui/RectTransform.h"
 
 #include <memory>
 
@@ -15,6 +18,8 @@ public:
     DIALOG_TYPE dialog = DIALOG_TYPE::NONE;
     DIALOG_FROM_TYPE from = DIALOG_FROM_TYPE::NONE;
     int layer = 0; // the holding layer's number
+    engine::Ref<engine::ui::RectTransform> rectTransform;
+    engine::Ref<engine::ui::InputBlockGroup> group;
     std::shared_ptr<Context> context;
 
     void OnCreated() override;
@@ -25,8 +30,5 @@ public:
     bool IsOpen() const;
     // A locked dialog stays visible but pointer hits no longer reach its controls.
     virtual void SetLock(bool locked);
-    bool IsLocked() const { return isLocked; }
-
-private:
-    bool isLocked = false;
+    bool IsLocked() const;
 };

@@ -3,6 +3,8 @@
 #include "UI/UIPath.h"
 #include "engine/core/Log.h"
 #include "engine/scene/Resources.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/RectTransform.h"
 
 namespace {
 constexpr int kUiObjectLayer = 5;
@@ -24,7 +26,11 @@ void UILayerBase::Initialize(engine::Transform& parent, int number, const std::s
     currentDialog = DIALOG_TYPE::NONE;
     rectTransform = engine::SceneObject::Create(name, &parent);
     rectTransform->SetLayer(kUiObjectLayer);
-    hitTestingOn = true;
+    engine::ui::RectTransform::Of(*rectTransform).StretchToParent();
+    auto& canvas = rectTransform->AddComponent<engine::ui::Canvas>();
+    canvas.SetOverrideSorting(true);
+    canvas.SetSortOrder(number);
+    canvas.SetHitTesting(true);
     HideLayer();
 }
 
@@ -127,10 +133,21 @@ void UILayerBase::UnLock(DIALOG_TYPE dialog) {
 }
 
 void UILayerBase::Lock() {
-    hitTestingOn = false;
+    SetHitTesting(false);
 }
+
 void UILayerBase::UnLock() {
-    hitTestingOn = true;
+    SetHitTesting(true);
+}
+
+void UILayerBase::SetHitTesting(bool on) {
+    if (auto* canvas = rectTransform ? rectTransform->GetComponent<engine::ui::Canvas>() : nullptr)
+        canvas->SetHitTesting(on);
+}
+
+bool UILayerBase::hitTesting() const {
+    auto* canvas = rectTransform ? rectTransform->GetComponent<engine::ui::Canvas>() : nullptr;
+    return canvas && canvas->hitTesting();
 }
 
 bool UILayerBase::IsActive(DIALOG_TYPE dialog) const {

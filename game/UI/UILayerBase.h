@@ -40,7 +40,7 @@ public:
     bool IsActive(DIALOG_TYPE dialog) const;
     bool IsActive() const;
     bool IsRegistered(DIALOG_TYPE dialog) const;
-    bool hitTesting() const { return hitTestingOn; }
+    bool hitTesting() const;
     void ShowLayer();
     void HideLayer();
 
@@ -49,5 +49,5 @@ public:
     std::string name() const;
 
 private:
-    bool hitTestingOn = true;
+    void SetHitTesting(bool on);
 };

@@ -2,6 +2,9 @@
 
 #include "engine/platform/Script.h"
 #include "engine/scene/SceneObject.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/EventSystem.h"
+#include "engine/ui/RectTransform.h"
 
 namespace {
 constexpr int kUiObjectLayer = 5;
@@ -27,9 +30,15 @@ void UIManagement::CreateUICamera() {
     uiCamera = camera.ref<engine::Camera>();
 }
 
-engine::Ref<engine::SceneObject> UIManagement::CreateUIRoot(engine::Camera& /*camera*/) {
+engine::Ref<engine::SceneObject> UIManagement::CreateUIRoot(engine::Camera& camera) {
     auto object = engine::SceneObject::Create("UIRoot");
     object->SetLayer(kUiObjectLayer);
+    engine::ui::RectTransform::Of(*object);
+    auto& canvas = object->AddComponent<engine::ui::Canvas>();
+    canvas.SetCamera(&camera);
+    canvas.SetReferenceResolution({1080, 2340});
+    canvas.SetMatchWidthOrHeight(1.0f); // the height decides the scale
+    canvas.SetHitTesting(true);
     object->DontDestroyOnLoad();
     return object;
 }
@@ -43,6 +52,7 @@ void UIManagement::CreateUILayer(engine::SceneObject& parent) {
 
 void UIManagement::CreateEventSystem() {
     auto object = engine::SceneObject::Create("EventSystem");
+    object->AddComponent<engine::ui::EventSystem>();
     object->DontDestroyOnLoad();
 }
 

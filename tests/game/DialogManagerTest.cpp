@@ -1,8 +1,12 @@
 #include "UI/UIManagement.h"
 #include "UI/UIPath.h"
+#include "engine/platform/Input.h"
 #include "engine/scene/Engine.h"
 #include "engine/scene/Resources.h"
 #include "engine/scene/Scene.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
 
 #include <gtest/gtest.h>
 #include <string>
@@ -175,4 +179,68 @@ TEST_F(DialogManagerTest, DialogsAndLayersSurviveSceneLoads) {
     EndFrame();
     EXPECT_TRUE(ui.IsActive(DIALOG_TYPE::HOME));
     EXPECT_TRUE(ui.GetUICamera());
+}
+
+// ---- pointer routing through the layers ----------------------------------------------
+
+namespace {
+
+int clicksOn[11] = {};
+
+// A dialog whose whole screen is one button that counts its clicks.
+engine::Ref<engine::SceneObject> FullScreenButton(engine::Transform* parent) {
+    auto object = engine::SceneObject::Create("Dialog", parent);
+    auto& script = object->AddComponent<TestDialog>();
+    engine::ui::RectTransform::Of(*object).StretchToParent();
+    object->AddComponent<engine::ui::Image>();
+    auto& button = object->AddComponent<engine::ui::Button>();
+    button.onClick.Add([&script] { ++clicksOn[static_cast<int>(script.dialog)]; });
+    return object;
+}
+
+class DialogInputTest : public DialogManagerTest {
+protected:
+    void SetUp() override {
+        DialogManagerTest::SetUp();
+        std::fill(std::begin(clicksOn), std::end(clicksOn), 0);
+        engine::Input::Reset();
+        engine::Engine::AddHook(engine::FramePhase::Input, [] { engine::Input::BeginFrame(); });
+        for (auto dialog : {DIALOG_TYPE::HOME, DIALOG_TYPE::NOT_NETWORK, DIALOG_TYPE::CONFIRM})
+            engine::Resources::RegisterTemplate(UIPath::Path(dialog), FullScreenButton);
+    }
+    static void Tap() {
+        engine::Input::PointerDown(0, {540, 1170});
+        EndFrame();
+        engine::Input::PointerUp(0);
+        EndFrame();
+        EndFrame();
+    }
+};
+
+} // namespace
+
+TEST_F(DialogInputTest, PopUpCoversTheFixedPageAndLocksLetTapsThrough) {
+    ui.Show(DIALOG_TYPE::HOME, DIALOG_LAYER_TYPE::FIXED, DIALOG_SHOW_TYPE::HIDE_PREVIOUS,
+            DIALOG_FROM_TYPE::NONE);
+    Tap();
+    EXPECT_EQ(clicksOn[static_cast<int>(DIALOG_TYPE::HOME)], 1);
+
+    ui.Show(DIALOG_TYPE::NOT_NETWORK, DIALOG_LAYER_TYPE::POP_UP, DIALOG_SHOW_TYPE::HIDE_PREVIOUS,
+            DIALOG_FROM_TYPE::NONE);
+    Tap();
+    EXPECT_EQ(clicksOn[static_cast<int>(DIALOG_TYPE::NOT_NETWORK)], 1);
+    EXPECT_EQ(clicksOn[static_cast<int>(DIALOG_TYPE::HOME)], 1) << "the pop-up covers the page";
+
+    ui.Lock(DIALOG_TYPE::NOT_NETWORK);
+    Tap();
+    EXPECT_EQ(clicksOn[static_cast<int>(DIALOG_TYPE::NOT_NETWORK)], 1) << "a locked dialog ignores taps";
+    EXPECT_EQ(clicksOn[static_cast<int>(DIALOG_TYPE::HOME)], 2) << "and they reach what is below";
+
+    ui.UnLock(DIALOG_TYPE::NOT_NETWORK);
+    ui.Lock(DIALOG_LAYER_TYPE::POP_UP);
+    Tap();
+    EXPECT_EQ(clicksOn[static_cast<int>(DIALOG_TYPE::NOT_NETWORK)], 1) << "a switched-off layer ignores taps";
+    ui.UnLock(DIALOG_LAYER_TYPE::POP_UP);
+    Tap();
+    EXPECT_EQ(clicksOn[static_cast<int>(DIALOG_TYPE::NOT_NETWORK)], 2);
 }
