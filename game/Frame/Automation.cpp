@@ -1,6 +1,10 @@
 #include "Frame/Automation.h"
 
+#include "Board/Context.h"
+#include "Board/PieceGrids.h"
 #include "Frame/GameProcedure.h"
+#include "Frame/SceneMgr.h"
+#include "Storage/Local.h"
 #include "UI/UIManagement.h"
 #include "engine/platform/Script.h"
 
@@ -31,9 +35,57 @@ bool DialogShown(const std::string& name) {
             return true;
     return false;
 }
+// play UNIQID PIECES [rotate] [full|split]: starts a catalogue picture the way the
+// difficulty dialog's start button does.
+std::unique_ptr<engine::ScriptCommand> Play(const engine::Script::Args& args) {
+    int pieces = 0;
+    if (args.size() < 2 || !engine::Script::ParseInt(args[1], pieces)) {
+        engine::Script::Fail("usage: play UNIQID PIECES [rotate] [full|split]");
+        return nullptr;
+    }
+    const auto grid = GridOf(pieces);
+    auto context = GameProcedure::Exists() ? GameProcedure::Instance().GetCurrentProcedureContext() : nullptr;
+    if (!grid || !context) {
+        engine::Script::Fail(!grid ? "play: no grid of " + args[1] + " pieces"
+                                   : "play: the catalogue is not loaded");
+        return nullptr;
+    }
+    const Picture* picture = nullptr;
+    for (const auto* index : {&context->id2picture, &context->id2suit})
+        if (!picture)
+            picture = index->find(args[0]);
+    if (!picture) {
+        engine::Script::Fail("play: no picture " + args[0] + " in the catalogue");
+        return nullptr;
+    }
+    bool rotate = false;
+    for (std::size_t i = 2; i < args.size(); ++i) {
+        if (args[i] == "rotate")
+            rotate = true;
+        else if (args[i] == "full" || args[i] == "split")
+            Local::split_screen(args[i] == "split");
+        else {
+            engine::Script::Fail("play: unknown word " + args[i]);
+            return nullptr;
+        }
+    }
+    context->picture = *picture;
+    context->currentImgID = picture->uniqid;
+    context->currentGroupID = picture->group_id;
+    context->isRotation = rotate;
+    context->isProgress = false;
+    context->piecesX = grid->columns;
+    context->piecesY = grid->rows;
+    SceneMgr::AutoLoadScene(SCENE_ID::TRANSITION, [](engine::SceneLoad&) {
+        GameProcedure::Instance().ChangedProcedure(GP_TYPE::TRANSITION);
+    });
+    return nullptr;
+}
+
 } // namespace
 
 void Automation::Register() {
+    engine::Script::RegisterCommand("play", Play);
     engine::Script::RegisterProbe("dialog", {DialogShown, [] { return Dialogs().dump(); }});
     engine::Script::RegisterStateField("dialogs", [] { return Dialogs(); });
     engine::Script::RegisterProbe("procedure",
