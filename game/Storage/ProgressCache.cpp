@@ -90,13 +90,14 @@ void ProgressCache::Remove(int id) {
     const auto i = static_cast<std::size_t>(found - entries_.begin());
     const Span own = spans_[i];
     // Blank the entry with one comma next to it, so the commas left still separate.
-    if (i + 1 < spans_.size())
+    if (i + 1 < spans_.size()) {
         Blank({own.offset, spans_[i + 1].offset - own.offset});
-    else if (i > 0)
-        Blank({spans_[i - 1].offset + spans_[i - 1].length,
-               own.offset + own.length - (spans_[i - 1].offset + spans_[i - 1].length)});
-    else
+    } else if (i > 0) {
+        const std::size_t previousEnd = spans_[i - 1].offset + spans_[i - 1].length;
+        Blank({previousEnd, own.offset + own.length - previousEnd});
+    } else {
         Blank(own);
+    }
     entries_.erase(found);
     spans_.erase(spans_.begin() + static_cast<std::ptrdiff_t>(i));
 }
@@ -113,14 +114,12 @@ void ProgressCache::Append(const JigsawProgress& piece) {
             kept.push_back(text_.substr(span.offset, span.length));
         Layout(std::vector<std::string_view>(kept.begin(), kept.end()));
     }
-    const Span written{closeAt_, comma + text.size() + tail.size()};
-    std::string bytes = comma ? "," + text : text;
-    spans_.push_back({closeAt_ + comma, text.size()});
-    bytes += tail;
+    const std::string bytes = (comma ? "," : "") + text + tail;
     text_.replace(closeAt_, bytes.size(), bytes);
-    closeAt_ += comma + text.size();
+    pending_.push_back({closeAt_, bytes.size()});
+    spans_.push_back({closeAt_ + comma, text.size()});
     entries_.push_back(piece);
-    pending_.push_back(written);
+    closeAt_ += comma + text.size();
 }
 
 bool ProgressCache::Save() {
