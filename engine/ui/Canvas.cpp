@@ -132,7 +132,8 @@ float Canvas::scaleFactor() const {
         return 1;
     const float byWidth = std::log2(p.width / top.reference.x);
     const float byHeight = std::log2(p.height / top.reference.y);
-    return std::exp2(Lerp(byWidth, byHeight, Clamp(top.match, 0, 1)));
+    const float m = Clamp(top.match, 0, 1);
+    return std::exp2(byWidth * (1 - m) + byHeight * m);
 }
 
 Vec2 Canvas::size() const {

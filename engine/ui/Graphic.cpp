@@ -1,5 +1,6 @@
 #include "engine/ui/Graphic.h"
 
+#include "engine/render/GraphicsDevice.h"
 #include "engine/render/Material.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/ui/RectTransform.h"
@@ -42,7 +43,8 @@ Color Graphic::drawColor() const {
 }
 
 Material& Graphic::UiMaterial(std::shared_ptr<Material>& slot) {
-    if (!slot || !slot->shader())
+    // Remade when it was made before there was a device to compile the shader.
+    if (!slot || (!slot->shader() && GraphicsDevice::Current()))
         slot = Material::Create(kShader);
     return *slot;
 }
@@ -74,9 +76,13 @@ void Graphic::SetQuadValues(Material& material, const GraphicPlace& place, const
     material.SetColor(kShape, {local.width * scale.x, local.height * scale.y, radiusPixels, featherPixels});
 }
 
+bool Graphic::Visible(const GraphicPlace& place, const Rect& local) {
+    return local.width > 0 && local.height > 0 && Intersects(PixelBounds(place.toPixel, local), place.clip);
+}
+
 bool Graphic::PushQuad(const GraphicPlace& place, const Mat4& pixelToWorld, const Rect& local,
                        const Material& material, int subIndex, std::vector<DrawItem>& out) {
-    if (local.width <= 0 || local.height <= 0 || !Intersects(PixelBounds(place.toPixel, local), place.clip))
+    if (!Visible(place, local))
         return false;
     const Vec2 centre = local.Center();
     DrawItem item;

@@ -66,6 +66,8 @@ protected:
     // radius and edge feather in pixels) for a quad covering `local`.
     static void SetQuadValues(Material& material, const GraphicPlace& place, const Rect& local, Color color,
                               float radiusPixels = 0, float featherPixels = 0);
+    // Whether a quad covering `local` (own space) shows inside the clip at all.
+    static bool Visible(const GraphicPlace& place, const Rect& local);
     // Appends a quad covering `local` (own space); false when it lies outside the clip.
     static bool PushQuad(const GraphicPlace& place, const Mat4& pixelToWorld, const Rect& local,
                          const Material& material, int subIndex, std::vector<DrawItem>& out);

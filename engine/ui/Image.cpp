@@ -22,15 +22,17 @@ void Image::AddQuads(const GraphicPlace& place, const Mat4& pixelToWorld, std::v
     }
     const float pixels = PixelScale(place.toPixel).x;
     const Color colour = drawColor();
-    if (HasShadow()) {
-        const Rect& r = place.rect;
-        const Rect area{r.x + shadowShift.x - blur, r.y + shadowShift.y - blur, r.width + 2 * blur,
-                        r.height + 2 * blur};
+    const Rect& r = place.rect;
+    const Rect area{r.x + shadowShift.x - blur, r.y + shadowShift.y - blur, r.width + 2 * blur,
+                    r.height + 2 * blur};
+    if (HasShadow() && Visible(place, area)) {
         Material& material = UiMaterial(shadowMaterial);
         SetQuadValues(material, place, area, {shadow.r, shadow.g, shadow.b, shadow.a * colour.a},
                       radius * pixels, blur * pixels);
         PushQuad(place, pixelToWorld, area, material, 0, out);
     }
+    if (!Visible(place, place.rect))
+        return;
     Material& material = UiMaterial(quadMaterial);
     material.SetMainTexture(picture);
     SetQuadValues(material, place, place.rect, colour, radius * pixels);

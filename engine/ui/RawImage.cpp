@@ -5,6 +5,8 @@
 namespace engine::ui {
 
 void RawImage::AddQuads(const GraphicPlace& place, const Mat4& pixelToWorld, std::vector<DrawItem>& out) {
+    if (!Visible(place, place.rect))
+        return;
     Material& material = UiMaterial(quadMaterial);
     material.SetMainTexture(picture);
     material.SetMainTextureScale({uv.width, uv.height});

@@ -69,7 +69,7 @@ void ScrollView::SetViewport(RectTransform* value) {
 
 ScrollView* ScrollView::Above(SceneObject& child) {
     for (Transform* t = child.transform().parent(); t; t = t->parent())
-        if (auto* view = t->sceneObject().GetComponent<ScrollView>(); view && view->isActiveAndEnabled())
+        if (auto* view = t->sceneObject().GetComponent<ScrollView>())
             return view;
     return nullptr;
 }
@@ -86,7 +86,17 @@ ScrollView::Box ScrollView::ContentBox() const {
     RectTransform* c = content();
     if (!c)
         return ViewBox();
-    const Mat4 toView = viewport()->LocalToPixel().Inverse() * c->LocalToPixel();
+    // The usual case, content as the viewport's child, stays in exact local values.
+    RectTransform* view = viewport();
+    Transform* parent = c->transform().parent();
+    const Transform& t = c->transform();
+    Mat4 toView;
+    if (parent == &view->transform()) {
+        c->SyncPosition(view->rect());
+        toView = Mat4::TRS(t.localPosition(), t.localRotation(), t.localScale());
+    } else {
+        toView = view->LocalToPixel().Inverse() * c->LocalToPixel();
+    }
     const Rect r = c->rect();
     Vec2 min{1e30f, 1e30f}, max{-1e30f, -1e30f};
     for (const Vec2 corner : {Vec2{r.x, r.y}, Vec2{r.x + r.width, r.y}, Vec2{r.x, r.y + r.height},
@@ -95,9 +105,9 @@ ScrollView::Box ScrollView::ContentBox() const {
         min = {std::min(min.x, p.x), std::min(min.y, p.y)};
         max = {std::max(max.x, p.x), std::max(max.y, p.y)};
     }
-    const Box view = ViewBox();
+    const Box viewBox = ViewBox();
     for (int axis = 0; axis < 2; ++axis) {
-        const float viewSize = At(view.max, axis) - At(view.min, axis);
+        const float viewSize = At(viewBox.max, axis) - At(viewBox.min, axis);
         const float excess = viewSize - (At(max, axis) - At(min, axis));
         if (excess <= 0)
             continue;
@@ -214,7 +224,7 @@ void ScrollView::Settle(float dt) {
         float& v = At(speed, axis);
         if (!(axis == 0 ? moveX : moveY)) {
             v = 0;
-        } else if (boundsMode == ScrollBounds::Elastic && At(offset, axis) != 0) {
+        } else if (boundsMode == ScrollBounds::Elastic && std::fabs(At(offset, axis)) > kSettleDistance) {
             const float target = At(position, axis) + At(offset, axis);
             At(position, axis) = SmoothDamp(At(position, axis), target, v, springTime, dt);
             if (std::fabs(At(position, axis) - target) < kSettleDistance && std::fabs(v) < kSettleSpeed) {
@@ -240,7 +250,9 @@ void ScrollView::OnLateUpdate() {
     if (!c)
         return;
     const float dt = Time::deltaTime();
-    if (dt > 0 && !dragging && (!(OffsetFor({}) == Vec2{}) || !(speed == Vec2{})))
+    const Vec2 offset = OffsetFor({});
+    const bool beyond = std::fabs(offset.x) > kSettleDistance || std::fabs(offset.y) > kSettleDistance;
+    if (dt > 0 && !dragging && (beyond || !(speed == Vec2{})))
         Settle(dt);
     if (dt > 0 && dragging && keepsMoving && hasPrevious) {
         const Vec2 measured = (c->anchoredPosition() - previousPosition) / dt;

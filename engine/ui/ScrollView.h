@@ -74,8 +74,8 @@ public:
     void OnLateUpdate() override;
     void OnDisabled() override;
 
-    // The nearest enabled scroll view above `child` (not on it), for handlers that pass
-    // drags on; null when none.
+    // The nearest scroll view above `child` (not on it), for handlers that pass drags
+    // on; null when none. A disabled one is found too (and ignores what it is passed).
     static ScrollView* Above(SceneObject& child);
 
 private:

@@ -17,7 +17,7 @@ void Text::Rasterize(const RasterKey& key) {
     cachedKey = key;
     hasCache = true;
     ++renderCount;
-    const Image image =
+    const engine::Image image =
         TextRaster::Render(key.text, {key.pixelSize, key.bold, key.wrapWidth, key.align, key.lineSpacing});
     if (image.empty()) {
         rendered.reset();

@@ -140,7 +140,7 @@ std::vector<std::string> BreakWith(TTF_Font* font, std::string_view text, int wr
 }
 
 // Copies a rendered line's coverage into the block at (x, y), top row first.
-void Blit(const SDL_Surface& line, Image& block, int x, int y) {
+void Blit(const SDL_Surface& line, engine::Image& block, int x, int y) {
     SurfacePtr rgba(SDL_ConvertSurfaceFormat(const_cast<SDL_Surface*>(&line), SDL_PIXELFORMAT_RGBA32, 0));
     if (!rgba)
         return;
@@ -171,7 +171,7 @@ std::vector<std::string> TextRaster::BreakLines(std::string_view text, const Sty
     return font ? BreakWith(font, text, style.wrapWidth) : std::vector<std::string>{};
 }
 
-Image TextRaster::Render(std::string_view text, const Style& style) {
+engine::Image TextRaster::Render(std::string_view text, const Style& style) {
     TTF_Font* font = FontFor(style.bold, std::max(1, style.pixelSize));
     if (!font || text.empty())
         return {};
@@ -183,9 +183,9 @@ Image TextRaster::Render(std::string_view text, const Style& style) {
     for (const auto& line : lines)
         width = std::max(width, WidthOf(font, line));
     const int height = lineStep * static_cast<int>(lines.size() - 1) + lineHeight;
-    if (width <= 0 || height <= 0 || !Image::IsAcceptableSize(width, height))
+    if (width <= 0 || height <= 0 || !engine::Image::IsAcceptableSize(width, height))
         return {};
-    Image block(width, height);
+    engine::Image block(width, height);
     const SDL_Color white{255, 255, 255, 255};
     for (std::size_t i = 0; i < lines.size(); ++i) {
         if (lines[i].empty())

@@ -26,7 +26,7 @@ public:
 
     // The text block, lines placed within it by the alignment's column; an empty image
     // for empty text or when the font cannot be loaded (logged once).
-    static Image Render(std::string_view text, const Style& style);
+    static engine::Image Render(std::string_view text, const Style& style);
     // The lines the text breaks into: at '\n', and where a line would pass the wrap
     // width (after the last space that fits, or between characters when a line has no
     // space, as in Chinese).
