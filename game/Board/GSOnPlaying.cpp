@@ -63,6 +63,9 @@ GSOnPlaying::GSOnPlaying(std::shared_ptr<Context> shared) : GameStatusBase(std::
 }
 
 void GSOnPlaying::RegisterHandlers() {
+    // A game left early keeps some of its handlers registered; they must not stand in
+    // for this state's (the bus keeps the first handler of each shape).
+    UnregisterHandlers();
     auto& events = EventMgr::Instance();
     events.Rsgister(EVENT_ID::MOUSE_DOWN, Guard(std::function<void()>([this] { MouseDown(); })));
     events.Rsgister(EVENT_ID::MOUSE_DRAG, Guard(std::function<void()>([this] { MouseDrag(); })));

@@ -20,6 +20,7 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <optional>
 
 namespace {
 
@@ -116,55 +117,73 @@ void GSOnStart::CopyBounds() const {
     context->py = py;
 }
 
-engine::Routine GSOnStart::Reset(std::string pictureId) {
-    const auto alive = lifeToken();
-    const auto board = context->cellGroups;
-    const auto gone = [alive, board] {
-        return alive.expired() ||
-               std::none_of(board.begin(), board.end(), [](const auto& g) { return g.second; });
-    };
-    const JigsawProgresses saved = PlayerSingle::GetPlayedProgress(pictureId);
-    const auto record = PlayerSingle::GetPlayed(pictureId);
-    if (!saved.progress.empty() && record) {
-        if (record->progress != kFinished) {
-            for (const JigsawProgress& entry : saved.progress) {
-                const auto found = board.find(entry.id);
-                auto* group = found == board.end() ? nullptr : found->second.get();
-                if (!group)
-                    continue;
-                const engine::Vec3 place{entry.pos.x, entry.pos.y, JigsawCellGroup::kPlacedDepth};
-                if (group->transform().localPosition() == place)
-                    continue;
-                group->transform().SetLocalPosition(place);
-                RightPos(*group);
-            }
-        } else {
-            engine::Tween last;
-            for (const JigsawProgress& entry : saved.progress) {
-                const auto found = board.find(entry.id);
-                auto* group = found == board.end() ? nullptr : found->second.get();
-                if (!group)
-                    continue;
-                last = engine::TweenManager::MoveLocal(group->sceneObject(), {entry.pos.x, entry.pos.y, 0},
-                                                       kMoveSeconds);
-                last.OnComplete(Guard(std::function<void()>([this, g = found->second] {
-                    if (auto* target = g.get())
-                        RightPos(*target);
-                })));
-                co_await engine::WaitSeconds{kMoveSeconds};
-                if (gone())
-                    co_return;
-            }
-            // Tweens step after routines in a frame: let the last move land (and snap)
-            // before the check looks at it.
-            co_await engine::WaitUntil{[last] { return !last.IsActive(); }};
-            if (gone())
-                co_return;
-        }
-        isGameOver = CheckGameOver();
+bool GSOnStart::BoardGone(const std::weak_ptr<const int>& alive, const Board& board) {
+    return alive.expired() ||
+           std::none_of(board.begin(), board.end(), [](const auto& g) { return g.second; });
+}
+
+void GSOnStart::RestoreAtOnce(const Board& board, const JigsawProgresses& saved) {
+    for (const JigsawProgress& entry : saved.progress) {
+        const auto found = board.find(entry.id);
+        JigsawCellGroup* group = found == board.end() ? nullptr : found->second.get();
+        if (!group)
+            continue;
+        const engine::Vec3 place{entry.pos.x, entry.pos.y, JigsawCellGroup::kPlacedDepth};
+        if (group->transform().localPosition() == place)
+            continue;
+        group->transform().SetLocalPosition(place);
+        RightPos(*group);
     }
+}
+
+bool GSOnStart::AnimateBack(const Board& board, const JigsawProgress& entry,
+                            const std::shared_ptr<int>& moving) {
+    const auto found = board.find(entry.id);
+    JigsawCellGroup* group = found == board.end() ? nullptr : found->second.get();
+    if (!group)
+        return false;
+    ++*moving;
+    engine::TweenManager::MoveLocal(group->sceneObject(), {entry.pos.x, entry.pos.y, 0}, kMoveSeconds)
+        .OnComplete(Guard(std::function<void()>([this, g = found->second, moving] {
+            --*moving;
+            if (auto* target = g.get())
+                RightPos(*target);
+        })));
+    return true;
+}
+
+// Coroutine locals stay at function scope and co_await takes plain values: block-scope
+// objects alive across a suspension are not reliably destroyed once by this compiler.
+engine::Routine GSOnStart::Reset(std::string pictureId) {
+    const std::weak_ptr<const int> alive = lifeToken();
+    const Board board = context->cellGroups;
+    const JigsawProgresses saved = PlayerSingle::GetPlayedProgress(pictureId);
+    const std::optional<Played> record = PlayerSingle::GetPlayed(pictureId);
+    const auto moving = std::make_shared<int>(0);
+    const bool restore = !saved.progress.empty() && record;
+    const bool finished = restore && record->progress == kFinished;
+    const engine::WaitUntil landed{
+        [moving, alive, board] { return *moving == 0 || BoardGone(alive, board); }};
+    if (restore && !finished)
+        RestoreAtOnce(board, saved);
+    for (std::size_t i = 0; finished && i < saved.progress.size(); ++i) {
+        if (!AnimateBack(board, saved.progress[i], moving))
+            continue;
+        co_await engine::WaitSeconds{kMoveSeconds};
+        if (BoardGone(alive, board))
+            co_return;
+    }
+    // Tweens step after routines in a frame: let the last move land (and snap) before
+    // the check looks at it.
+    if (finished) {
+        co_await landed;
+    }
+    if (BoardGone(alive, board))
+        co_return;
+    if (restore)
+        isGameOver = CheckGameOver();
     co_await engine::WaitSeconds{kSettleSeconds};
-    if (gone())
+    if (BoardGone(alive, board))
         co_return;
     RequestChange();
 }

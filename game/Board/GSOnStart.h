@@ -6,10 +6,13 @@
 #include "Board/GameStatusBase.h"
 #include "engine/scene/Ref.h"
 
+#include <map>
 #include <memory>
 #include <string>
 #include <vector>
 
+struct JigsawProgress;
+struct JigsawProgresses;
 struct Played;
 class JigsawCellGroup;
 
@@ -44,6 +47,12 @@ public:
     static int TypeOf(bool split, bool rotation) { return (split ? 2 : 0) + (rotation ? 1 : 0); }
 
 private:
+    using Board = std::map<int, engine::Ref<JigsawCellGroup>>;
+    static bool BoardGone(const std::weak_ptr<const int>& alive, const Board& board);
+    void RestoreAtOnce(const Board& board, const JigsawProgresses& saved);
+    // Starts the move of one saved piece's group back to its place; false when the
+    // entry names no group.
+    bool AnimateBack(const Board& board, const JigsawProgress& entry, const std::shared_ptr<int>& moving);
     void Resume(const Played& record);
     void StartAfresh(const Played& record, bool replace);
     // Bounds of the first pieces' correct positions; false when the region asked for

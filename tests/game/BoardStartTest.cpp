@@ -1,0 +1,168 @@
+// The game start: the progress record's creation, replacement or reuse, and the restore
+// of saved pieces.
+
+#include "BoardFixture.h"
+
+#include "Board/GSComplete.h"
+#include "Board/GSFullScreen.h"
+#include "Board/GSOnStart.h"
+
+#include <algorithm>
+
+using namespace board_test;
+
+namespace {
+
+// 6 x 4 pieces of a 120 x 80 picture; piece (px, py) belongs at (20 px - 50, 30 - 20 py).
+class BoardStartTest : public BoardFixture {
+protected:
+    static engine::Vec3 RightOf(int index) {
+        return {20.0f * (index % 6) - 50, 30.0f - 20.0f * (index / 6), 0};
+    }
+    static void Store(Played played, const std::vector<JigsawProgress>& pieces) {
+        played.imageId = kPicture;
+        PlayerSingle::AddHistoryData(played);
+        for (const auto& piece : pieces)
+            PlayerSingle::SetPlayedProgress(kPicture, piece);
+    }
+    static Played Record(int number, int type, float progress) {
+        Played played;
+        played.groupId = 7;
+        played.number = number;
+        played.type = type;
+        played.progress = progress;
+        return played;
+    }
+    static int FrozenCount() {
+        return static_cast<int>(std::count_if(Board().cellGroups.begin(), Board().cellGroups.end(),
+                                              [](const auto& g) { return g.second->freeze; }));
+    }
+};
+
+} // namespace
+
+TEST_F(BoardStartTest, TheStoredRecordIsKeptOnlyForTheSameSettings) {
+    struct Case {
+        const char* name;
+        bool stored;
+        int number, type;
+        bool keeps;
+    };
+    const Case cases[] = {
+        {"no record", false, 0, 0, false},
+        {"same settings", true, 24, 0, true},
+        {"other piece count", true, 35, 0, false},
+        {"other mode", true, 24, 1, false},
+    };
+    for (const Case& c : cases) {
+        SetUp();
+        if (c.stored)
+            Store(Record(c.number, c.type, 40), {{5, RightOf(5)}});
+        StartGame(MakeContext(6, 4, 120, 80), 2);
+        const auto played = PlayerSingle::GetPlayed(kPicture);
+        ASSERT_TRUE(played) << c.name;
+        EXPECT_EQ(played->number, c.keeps ? c.number : 24) << c.name;
+        EXPECT_FLOAT_EQ(played->progress, c.keeps ? 40 : 0) << c.name;
+        EXPECT_EQ(PlayerSingle::GetHistoryData().history, std::vector<std::string>{kPicture}) << c.name;
+        EXPECT_EQ(Group(5).freeze, c.keeps) << c.name << ": the saved piece is restored only with the record";
+        EXPECT_EQ(Saved().progress.size(), c.keeps ? 1u : 0u) << c.name;
+        Seconds(0.6f);
+        EXPECT_NE(StateAs<GSFullScreen>(), nullptr) << c.name;
+        TearDown();
+    }
+}
+
+TEST_F(BoardStartTest, AnUnfinishedPuzzleIsRestoredAtOnceWithSnapsAndLinks) {
+    Store(Record(24, 0, 25), {{0, RightOf(0) + engine::Vec3{2, 2, -1}}, // within the snap distance
+                              {99, {0, 0, -1}},                         // names no piece
+                              {8, {10, -10, -1}},
+                              {9, {30.5f, -10, -1}},    // 20 right of piece 8: links to it
+                              {15, {30.5f, -30, -1}}}); // under piece 9 in the grid: links to the pair
+    auto context = MakeContext(6, 4, 120, 80);
+    context->isProgress = true;
+    StartGame(context, 2);
+    ASSERT_NE(StateAs<GSOnStart>(), nullptr);
+    EXPECT_TRUE(Group(0).freeze);
+    EXPECT_EQ(Group(0).transform().localPosition(), (RightOf(0) + engine::Vec3{0, 0, -1}));
+    EXPECT_FALSE(Group(8).freeze);
+    ASSERT_EQ(Group(8).cells.size(), 3u);
+    EXPECT_EQ(Group(8).cells[1]->index, 9);
+    EXPECT_EQ(Group(8).cells[2]->index, 15);
+    EXPECT_TRUE(Group(9).freeze && Group(15).freeze);
+    EXPECT_NEAR(Group(8).cells[2]->transform().position().x, 30, 1e-4f);
+    EXPECT_NEAR(Group(8).cells[2]->transform().position().y, -30, 1e-4f);
+    EXPECT_EQ(Group(1).transform().localPosition(), JigsawCellGroup::kParked);
+    EXPECT_TRUE(Clips().empty()) << "the restore is silent";
+    EXPECT_FLOAT_EQ(PlayerSingle::GetPlayed(kPicture)->progress, 25);
+
+    Seconds(0.4f);
+    EXPECT_NE(StateAs<GSOnStart>(), nullptr) << "play starts half a second after the restore";
+    Seconds(0.2f);
+    EXPECT_NE(StateAs<GSFullScreen>(), nullptr);
+    EXPECT_EQ(TrayPage::fills, 1);
+}
+
+TEST_F(BoardStartTest, AFinishedPuzzleAnimatesBackPieceByPieceAndCompletes) {
+    std::vector<JigsawProgress> pieces;
+    for (int i = 0; i < 24; ++i)
+        pieces.push_back({i, RightOf(i) + engine::Vec3{0, 0, -1}});
+    Store(Record(24, 0, 100), pieces);
+    StartGame(MakeContext(6, 4, 120, 80), 2);
+    // One piece lands every 0.1 s (three frames), never two at once.
+    std::vector<int> frozen;
+    for (int frame = 0; frame < 24 * 3 + 6 && !StateAs<GSComplete>(); ++frame) {
+        frozen.push_back(FrozenCount());
+        Frames(1);
+    }
+    const auto first = std::find(frozen.begin(), frozen.end(), 1) - frozen.begin();
+    const auto last = std::find(frozen.begin(), frozen.end(), 24) - frozen.begin();
+    ASSERT_LT(last, static_cast<long>(frozen.size()));
+    EXPECT_EQ(last - first, 23 * 3);
+    for (std::size_t i = 3; i < frozen.size(); ++i)
+        EXPECT_LE(frozen[i] - frozen[i - 3], 1) << "frame " << i;
+    EXPECT_EQ(FrozenCount(), 24);
+    Seconds(0.6f);
+    EXPECT_NE(StateAs<GSComplete>(), nullptr) << "straight to completion";
+    Frames(1);
+    EXPECT_EQ(CountPlayed("Audios/game_win_0"), 1);
+    EXPECT_EQ(TrayPage::fills, 0) << "no play state, no tray";
+}
+
+TEST_F(BoardStartTest, UnreadableSavedPositionsStartThePictureAfresh) {
+    Store(Record(24, 0, 60), {});
+    engine::Preferences::SetString("palyer_progress_" + kPicture, "{\"progress\": [{\"id\": 3, \"pos\": ");
+    auto context = MakeContext(6, 4, 120, 80);
+    context->isProgress = true;
+    StartGame(context, 2);
+    Seconds(0.6f);
+    EXPECT_NE(StateAs<GSFullScreen>(), nullptr);
+    for (const auto& [index, group] : Board().cellGroups)
+        EXPECT_EQ(group->transform().localPosition(), JigsawCellGroup::kParked) << index;
+    // Play saves into a fresh, readable list.
+    PlaceGroup(3, {0, 0, -5});
+    DragGroup(3, {1, 1, 0});
+    ASSERT_EQ(Saved().progress.size(), 1u);
+    EXPECT_EQ(Saved().progress[0].id, 3);
+}
+
+TEST_F(BoardStartTest, ARestoredPieceNeverLinksIntoAGroupStillInTheTray) {
+    // Piece 1's parked neighbours have no board position: expected from them it would
+    // lie at (20, 0), where it was saved.
+    Store(Record(24, 0, 10), {{1, {20, 0, -1}}});
+    auto context = MakeContext(6, 4, 120, 80);
+    context->isProgress = true;
+    StartGame(context, 2);
+    EXPECT_FALSE(Group(1).freeze);
+    EXPECT_EQ(Group(1).transform().localPosition(), (engine::Vec3{20, 0, -1}));
+    EXPECT_EQ(Group(0).cells.size(), 1u);
+    EXPECT_EQ(Group(2).cells.size(), 1u);
+}
+
+TEST_F(BoardStartTest, BoundsSpanTheCorrectPlacesOfTheBoard) {
+    auto context = MakeContext(7, 5, 1080, 500);
+    StartGame(context, 2);
+    EXPECT_FLOAT_EQ(context->nx, -462);
+    EXPECT_FLOAT_EQ(context->px, 462);
+    EXPECT_FLOAT_EQ(context->ny, -200);
+    EXPECT_FLOAT_EQ(context->py, 200);
+}

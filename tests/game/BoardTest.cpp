@@ -1,0 +1,157 @@
+// Pieces and groups on their own: correct places, tiles, bounce-back, depths and the
+// snap and link operations.
+
+#include "BoardFixture.h"
+
+#include "engine/render/BoxCollider.h"
+#include "engine/render/Material.h"
+#include "engine/render/QuadRenderer.h"
+
+#include <cmath>
+
+using namespace board_test;
+
+namespace {
+
+class BoardPieceTest : public BoardFixture {
+protected:
+    // A group of the "Cell" template under "Root/Cells", made piece (px, py) of a grid.
+    static JigsawCellGroup& MakeGroup(JigsawCellInfo info) {
+        auto* cells = engine::SceneObject::Find("Root/Cells");
+        auto object = engine::Resources::Instantiate(CellTemplates::kCell, &cells->transform());
+        auto& group = *object->GetComponent<JigsawCellGroup>();
+        group.index = info.pos.x + info.pos.y * info.number.x;
+        group.FirstCell()->SetCell(info, group.index);
+        return group;
+    }
+    static JigsawCellInfo Info(Int2 pos, Int2 grid, Int2 cell) {
+        return {pos, grid, cell, {grid.x * cell.x, grid.y * cell.y}};
+    }
+    static engine::Material& QuadMaterial(const JigsawCell& cell) { return *cell.meshRenderer->material(); }
+};
+
+} // namespace
+
+TEST_F(BoardPieceTest, CorrectPlacesUseTruncatingIntegerHalves) {
+    struct Case {
+        Int2 pos, grid, cell;
+        engine::Vec3 expected;
+    };
+    const Case cases[] = {
+        {{0, 0}, {6, 4}, {160, 120}, {-400, 180, 0}},
+        {{5, 3}, {6, 4}, {160, 120}, {400, -180, 0}},
+        {{0, 0}, {7, 5}, {155, 100}, {-465, 200, 0}}, // 155 / 2 -> 77, (155 x 7) / 2 -> 542
+        {{0, 2}, {7, 5}, {154, 100}, {-462, 0, 0}},   // a 1080-pixel picture in 7 columns
+        {{6, 4}, {7, 5}, {154, 100}, {462, -200, 0}},
+        {{1, 0}, {7, 5}, {155, 101}, {-310, 202, 0}}, // (101 x 5) / 2 -> 252, 101 / 2 -> 50
+    };
+    for (const Case& c : cases) {
+        const JigsawCellInfo info = Info(c.pos, c.grid, c.cell);
+        EXPECT_EQ(JigsawCell::RightPosition(info), c.expected) << c.pos.x << "," << c.pos.y;
+        EXPECT_EQ(MakeGroup(info).FirstCell()->rightPos, c.expected);
+    }
+}
+
+TEST_F(BoardPieceTest, SetCellSelectsTheTileAndShiftsOnlyTheLargestGrid) {
+    struct Case {
+        Int2 pos, grid;
+        float offsetY;
+    };
+    const Case cases[] = {
+        {{3, 0}, {40, 30}, 1.0f - 1.0f / 30.0f + 0.0f - 0.008f},
+        {{0, 29}, {40, 30}, 1.0f - 30.0f / 30.0f + 29.0f * 0.016f / 30.0f - 0.008f},
+        {{2, 1}, {6, 4}, 1.0f - 2.0f / 4.0f},
+        {{29, 20}, {30, 21}, 1.0f - 21.0f / 21.0f},
+    };
+    for (const Case& c : cases) {
+        JigsawCell& cell = *MakeGroup(Info(c.pos, c.grid, {25, 20})).FirstCell();
+        const engine::Material& material = QuadMaterial(cell);
+        const auto label = std::to_string(c.grid.x) + "x" + std::to_string(c.grid.y);
+        EXPECT_FLOAT_EQ(material.mainTextureOffset().x, static_cast<float>(c.pos.x) / c.grid.x) << label;
+        EXPECT_EQ(material.mainTextureOffset().y, c.offsetY) << label;
+        EXPECT_EQ(material.mainTextureScale(), (engine::Vec2{1.0f / c.grid.x, 1.0f / c.grid.y})) << label;
+        EXPECT_FLOAT_EQ(material.GetFloat("_Side"), 20.0f / 90000.0f * 0.5f);
+        EXPECT_EQ(cell.meshRenderer->transform().localScale(), (engine::Vec3{50, 40, 1}));
+        EXPECT_NE(&material, &CellTemplates::CellMaterial()) << "every piece draws with its own copy";
+
+        engine::SceneObject& shadow = *cell.shadowObj.get();
+        EXPECT_FALSE(shadow.activeSelf());
+        EXPECT_EQ(shadow.transform().localPosition(), (engine::Vec3{1, -1, 0.01f})); // 20 / 100 + 1
+        const auto& shadowMaterial = *shadow.GetComponent<engine::QuadRenderer>()->material();
+        EXPECT_EQ(shadowMaterial.mainTextureOffset(), material.mainTextureOffset());
+        EXPECT_NE(&shadowMaterial, &CellTemplates::ShadowMaterial());
+        EXPECT_FALSE(shadowMaterial.HasProperty("_Side"));
+    }
+}
+
+TEST_F(BoardPieceTest, ReboundPushesTheGroupInsideTheBounds) {
+    // Two pieces, 20 units apart; bounds x -100..100, y -50..50.
+    JigsawCellGroup& group = MakeGroup(Info({0, 0}, {6, 4}, {20, 20}));
+    JigsawCellGroup& other = MakeGroup(Info({1, 0}, {6, 4}, {20, 20}));
+    other.transform().SetLocalPosition({20, 0, 0});
+    group.AddCells(other.cells);
+    struct Case {
+        engine::Vec3 at;
+        engine::Vec3 expected;
+    };
+    const Case cases[] = {
+        {{0, 0, -9}, {0, 0, -5}},         // inside: only the depth changes
+        {{-130, 10, -9}, {-100, 10, -5}}, // 30 over the left edge
+        {{95, 0, -9}, {80, 0, -5}},       // the second piece reaches 15 over the right edge
+        {{0, -70, -9}, {0, -50, -5}},     {{0, 60, -9}, {0, 50, -5}},
+    };
+    for (const Case& c : cases) {
+        group.transform().SetLocalPosition(c.at);
+        group.Rebound(-100, 100, -50, 50);
+        EXPECT_EQ(group.transform().position(), c.expected) << c.at.x << "," << c.at.y;
+    }
+    // Wider than the bounds: the left bound wins.
+    group.transform().SetLocalPosition({-5, 0, 0});
+    group.Rebound(0, 10, -50, 50);
+    EXPECT_EQ(group.transform().position().x, 0);
+    EXPECT_EQ(group.FirstCell()->currentPos, (engine::Vec3{})) << "recorded positions are the caller's job";
+}
+
+TEST_F(BoardPieceTest, UpdateIndexKeepsPlacedGroupsAtTheFront) {
+    JigsawCellGroup& group = MakeGroup(Info({0, 0}, {6, 4}, {20, 20}));
+    group.transform().SetLocalPosition({3, 4, 0});
+    group.UpdateIndex(-9);
+    EXPECT_EQ(group.transform().localPosition(), (engine::Vec3{3, 4, -9}));
+    group.freeze = true;
+    group.UpdateIndex(-9);
+    EXPECT_EQ(group.transform().localPosition(), (engine::Vec3{3, 4, -1}));
+}
+
+TEST_F(BoardPieceTest, SnapAndLinkOperationsSaveAndSoundOnlyInFullScreenForm) {
+    JigsawCellGroup& group = MakeGroup(Info({0, 0}, {6, 4}, {20, 20}));
+    JigsawCellGroup& other = MakeGroup(Info({1, 0}, {6, 4}, {20, 20}));
+    other.transform().SetLocalPosition({20, 0, 0});
+    group.AddCells(other.cells);
+    group.transform().SetLocalPosition({10, 5, -7});
+    group.UpdateCellPos();
+    EXPECT_EQ(other.FirstCell()->currentPos, (engine::Vec3{30, 5, -3}));
+
+    group.SetToLinkPositionSplit({1, 2, 0});
+    group.SetToRightPositionSplit({-1, -2, 0});
+    EXPECT_TRUE(group.freeze);
+    EXPECT_EQ(group.transform().position(), (engine::Vec3{10, 5, -1}));
+    EXPECT_EQ(other.FirstCell()->currentPos, (engine::Vec3{31, 7, -3})) << "the split forms move the records";
+    EXPECT_TRUE(Clips().empty());
+    EXPECT_TRUE(Saved().progress.empty());
+
+    JigsawCellGroup& loose = MakeGroup(Info({2, 0}, {6, 4}, {20, 20}));
+    loose.transform().SetLocalPosition({40, 0, -6});
+    loose.SetToLinkPosition({2, 0, 0}, kPicture);
+    EXPECT_FALSE(loose.freeze) << "the caller freezes a linked group";
+    EXPECT_EQ(QuadMaterial(*loose.FirstCell()).color(), JigsawCell::kMaskColor);
+    loose.SetToRightPosition({1, 1, 0}, kPicture);
+    EXPECT_TRUE(loose.freeze);
+    EXPECT_EQ(loose.transform().position(), (engine::Vec3{43, 1, -1}));
+    EXPECT_FALSE(loose.FirstCell()->collider()->enabled()) << "placed pieces can no longer be picked";
+    EXPECT_TRUE(loose.FirstCell()->shadowObj->activeSelf());
+    EXPECT_EQ(CountPlayed("Audios/jigsaw_adsorption"), 2);
+    ASSERT_TRUE(SavedEntry(2));
+    EXPECT_EQ(SavedEntry(2)->pos, (engine::Vec3{43, 1, -1}));
+    Frames(7); // the 0.2-second flash
+    EXPECT_EQ(QuadMaterial(*loose.FirstCell()).color(), (engine::Color{1, 1, 1, 1}));
+}
