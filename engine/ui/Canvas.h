@@ -11,9 +11,10 @@
 // (the graphics of a nested canvas answer to that nested canvas's switch).
 //
 // Drawing: the root canvas is drawn by its camera (or, without one, by every camera
-// that sees the canvas object's layer and draws to the screen), after that camera's
-// other quads of a lower sort order; its graphics in sibling order, parents before
-// children, later siblings on top.
+// that sees the canvas object's layer and draws to the screen); quads of higher sort
+// orders go over lower ones, and within a sort order the graphics follow sibling order,
+// parents before children, later siblings on top. A disabled nested canvas hides its
+// subtree.
 
 #include "engine/core/Math.h"
 #include "engine/render/Renderable.h"

@@ -12,37 +12,7 @@
 //                   move every frame the pointer moves, then end at the release.
 //                   OnDragPrepare comes at the press, before any drag (to stop motion).
 
-#include "engine/ui/PointerEvent.h"
-
-namespace engine::ui {
-
-class PressHandler {
-public:
-    virtual ~PressHandler() = default;
-    virtual void OnPress(PointerEvent& event) = 0;
-    virtual void OnRelease(PointerEvent& event) = 0;
-};
-
-class ClickHandler {
-public:
-    virtual ~ClickHandler() = default;
-    virtual void OnClick(PointerEvent& event) = 0;
-};
-
-class HoverHandler {
-public:
-    virtual ~HoverHandler() = default;
-    virtual void OnHoverEnter(PointerEvent& event) = 0;
-    virtual void OnHoverExit(PointerEvent& event) = 0;
-};
-
-class DragHandler {
-public:
-    virtual ~DragHandler() = default;
-    virtual void OnDragPrepare(PointerEvent&) {}
-    virtual void OnDragBegin(PointerEvent& event) = 0;
-    virtual void OnDragMove(PointerEvent& event) = 0;
-    virtual void OnDragEnd(PointerEvent& event) = 0;
-};
-
-} // namespace engine::ui
+#include "engine/ui/ClickHandler.h"
+#include "engine/ui/DragHandler.h"
+#include "engine/ui/HoverHandler.h"
+#include "engine/ui/PressHandler.h"
