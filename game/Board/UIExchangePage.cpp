@@ -3,14 +3,20 @@
 #include "Board/Context.h"
 #include "Board/JigsawCellInfo.h"
 #include "Board/TextureScaler.h"
+#include "Frame/EventMgr.h"
 #include "Frame/GameProcedure.h"
+#include "Frame/SceneMgr.h"
+#include "UI/UIManagement.h"
 #include "Views/DrawTemplate.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
+#include "engine/image/Image.h"
+#include "engine/net/Http.h"
 #include "engine/render/GraphicsDevice.h"
 #include "engine/render/RenderTarget.h"
 #include "engine/render/Renderer.h"
 #include "engine/scene/Resources.h"
+#include "engine/scene/Routine.h"
 
 #include <algorithm>
 #include <cmath>
@@ -223,4 +229,104 @@ std::shared_ptr<engine::Texture> UIExchangePage::CaptureTexture2D(engine::Camera
     engine::Renderer::Render(camera);
     camera.SetTargetTexture(nullptr);
     return direct ? target->texture() : target->CopyToNewTexture(format);
+}
+
+// ---- the page ------------------------------------------------------------------------
+
+void UIExchangePage::Show(std::shared_ptr<Context> shared) {
+    UIBase::Show(std::move(shared));
+    EventMgr::Instance().Rsgister(EVENT_ID::NOT_NETWORK,
+                                  std::function<void()>([page = ref<UIExchangePage>()] {
+                                      if (UIExchangePage* self = page.get())
+                                          self->LinkFail();
+                                  }));
+    asyncOperation = SceneMgr::LoadScene(SCENE_ID::GAME, [](engine::SceneLoad&) {
+        GameProcedure::Instance().ChangedProcedure(GP_TYPE::GAME);
+    });
+    LinkFail();
+}
+
+void UIExchangePage::Hide() {
+    EventMgr::Instance().UnRsgister(EVENT_ID::NOT_NETWORK);
+    UIBase::Hide();
+}
+
+void UIExchangePage::LinkFail() {
+    auto shared = GameProcedure::Instance().GetCurrentProcedureContext();
+    if (!shared)
+        return;
+    GameProcedure::Instance().StartRoutine(LoadImage2(ref<UIExchangePage>(), shared->picture.image2));
+}
+
+namespace {
+
+void ShowNoNetwork() {
+    UIManagement::Instance().Show(DIALOG_TYPE::NOT_NETWORK, DIALOG_LAYER_TYPE::POP_UP,
+                                  DIALOG_SHOW_TYPE::HIDE_PREVIOUS, DIALOG_FROM_TYPE::NONE);
+}
+
+void PlayAnimation(const engine::Ref<UIExchangePage>& page, const char* state, float normalizedTime = -1) {
+    UIExchangePage* self = page.get();
+    engine::Animator* animator = self ? self->animator.get() : nullptr;
+    if (!animator)
+        return;
+    if (normalizedTime < 0)
+        animator->Play(state);
+    else
+        animator->Play(state, 0, normalizedTime);
+}
+
+} // namespace
+
+engine::Routine UIExchangePage::LoadImage2(engine::Ref<UIExchangePage> page, std::string url) {
+    PlayAnimation(page, "loading");
+    co_await engine::WaitSeconds{2.0f};
+
+    auto request = engine::Http::Get(url);
+    while (!request->isDone()) {
+        PlayAnimation(page, "loadingEnd", request->progress());
+        co_await engine::NextFrame{};
+    }
+    if (!request->succeeded()) {
+        engine::Log::Error("picture download failed: " + request->error());
+        ShowNoNetwork();
+        co_return;
+    }
+    // A download that is not a picture is a failed download, not something to cut.
+    const auto& body = request->body();
+    auto image = engine::Image::Decode(
+        std::span<const std::uint8_t>(reinterpret_cast<const std::uint8_t*>(body.data()), body.size()));
+    request.reset();
+    if (!image) {
+        engine::Log::Error("the downloaded picture cannot be decoded: " + url);
+        ShowNoNetwork();
+        co_return;
+    }
+    auto texture = engine::Texture::FromImage(*image);
+    image.reset();
+
+    co_await engine::WaitSeconds{0.2f};
+    if (auto resampled =
+            texture ? TextureScaler::Scale(texture, texture->width(), texture->height()) : nullptr)
+        texture = resampled;
+    else
+        engine::Log::Debug("图片格式不对");
+    co_await engine::WaitSeconds{0.2f};
+
+    auto shared = GameProcedure::Instance().GetCurrentProcedureContext();
+    if (!shared || !texture)
+        co_return;
+    shared->texture = texture;
+    co_await engine::WaitSeconds{1.0f};
+
+    UIExchangePage* self = page.get();
+    if (!self)
+        co_return; // the transition ended while the picture was on its way
+    self->Set(shared->piecesX, shared->piecesY, texture);
+    texture.reset();
+    PlayAnimation(page, "loadingEnd", 1.0f);
+    co_await engine::WaitSeconds{1.0f};
+
+    if (UIExchangePage* still = page.get())
+        SceneMgr::EnterScene(still->asyncOperation);
 }

@@ -12,6 +12,7 @@
 #include "Board/JigsawCellDraw.h"
 #include "Board/JigsawCellJoint.h"
 #include "UI/UIBase.h"
+#include "engine/anim/Animator.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Material.h"
 #include "engine/render/Texture.h"
@@ -21,10 +22,30 @@
 #include <cstdint>
 #include <map>
 #include <memory>
+#include <string>
+
+namespace engine {
+class SceneLoad;
+class Routine;
+} // namespace engine
 
 class UIExchangePage : public UIBase {
 public:
     using CellDraws = std::map<std::int32_t, engine::Ref<JigsawCellDraw>>;
+
+    // The page: its animation ("loading" loops, "loadingEnd" follows the download) and
+    // the held load of the game scene.
+    engine::Ref<engine::Animator> animator;
+    std::shared_ptr<engine::SceneLoad> asyncOperation;
+
+    // Holds the game scene, downloads the chosen picture, cuts it, then releases the
+    // scene.
+    void Show(std::shared_ptr<Context> shared) override;
+    void Hide() override;
+    // Retry after the no-network dialog: the download starts again from the beginning.
+    void LinkFail();
+    // The download routine; it runs on the procedure machine, not on the page.
+    static engine::Routine LoadImage2(engine::Ref<UIExchangePage> page, std::string url);
 
     // Cutting state.
     std::int32_t numberX = 0;

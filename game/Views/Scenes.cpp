@@ -4,6 +4,7 @@
 #include "Frame/SCENE_ID.h"
 #include "Views/CellTemplates.h"
 #include "Views/DrawTemplate.h"
+#include "Views/ExchangeTemplate.h"
 #include "Views/GameScene.h"
 #include "Views/TransitionScene.h"
 #include "engine/scene/Scene.h"
@@ -19,6 +20,7 @@ void Add(SCENE_ID id, const char* name, engine::SceneManager::Builder builder) {
 void Scenes::Register() {
     CellTemplates::Register();
     DrawTemplate::Register();
+    ExchangeTemplate::Register();
     Add(SCENE_ID::LAUNCHER, "Launcher", [] {
         auto launcher = engine::SceneObject::Create("Launcher");
         launcher->AddComponent<Launcher>();
