@@ -87,7 +87,9 @@ void GSInitialized::OnInitialized() {
     const Int2 picture = PictureSize();
     cellSize = {numberX > 0 ? picture.x / numberX : 0, numberY > 0 ? picture.y / numberY : 0};
     CellTemplates::CellMaterial().SetMainTexture(context->destinationTexture);
-    CellTemplates::ShadowMaterial().SetMainTexture(context->blankTexture);
+    // Shadows take their shape from the piece atlas's alpha (the same shape as the
+    // silhouette atlas), which lets pieces and shadows share one draw.
+    CellTemplates::ShadowMaterial().SetMainTexture(context->destinationTexture);
     CellTemplates::EdgeMaterial().SetMainTexture(context->blankTexture);
     if (auto* cells = cellGroupRoot.get())
         while (cells->transform().childCount() > 0)

@@ -197,8 +197,9 @@ void GSOnPlaying::DropGroup(JigsawCellGroup& group) {
         return;
     RotationCell();
     AudioMgr::Instance().PlaySound(AUDIO_CLIP_TYPE::G_JIGSAW_DOWN);
-    group.SaveCells(context->currentImgID);
     group.UpdateCellPos();
+    // Every piece of the group is saved where it ends up. A snap or a link saves the
+    // pieces itself, in the same order, so they are written once, not twice.
     const JigsawCell* first = group.FirstCell();
     const engine::Vec3 position = group.transform().localPosition();
     const engine::Vec3 offset =
@@ -213,7 +214,10 @@ void GSOnPlaying::DropGroup(JigsawCellGroup& group) {
     }
     engine::Log::Debug("<color=#FFFF00> LinkCell </color>");
     group.UpdateCellPos();
+    const engine::Ref<JigsawCellGroup> dropped = curGroup;
     LinkCell(ReleaseCompletion());
+    if (auto* still = dropped.get(); still && !still->freeze)
+        still->SaveCells(context->currentImgID);
     mousePos = {};
     curGroup.reset();
 }

@@ -56,29 +56,31 @@ std::shared_ptr<engine::Material>& CellTemplates::Slot(int which) {
     return slots[which];
 }
 
-const std::shared_ptr<engine::Material>& CellTemplates::Shared(int which, engine::Color tint) {
+const std::shared_ptr<engine::Material>& CellTemplates::Shared(int which, const char* shaderName,
+                                                               engine::Color tint, float shadow) {
     // Made on first use; the shader is looked up again when the graphics device has
     // changed since (or there was none).
     auto& slot = Slot(which);
     if (!slot) {
         slot = std::make_shared<engine::Material>();
         slot->SetColor(tint);
+        slot->SetFloat(kShadowProperty, shadow);
     }
     if (!engine::GraphicsDevice::Current())
         return slot;
-    if (auto shader = engine::Shader::Find(kShader); slot->shader() != shader)
+    if (auto shader = engine::Shader::Find(shaderName); slot->shader() != shader)
         slot->SetShader(std::move(shader));
     return slot;
 }
 
 const std::shared_ptr<engine::Material>& CellTemplates::SharedCellMaterial() {
-    return Shared(kCellSlot, engine::Color{1, 1, 1, 1});
+    return Shared(kCellSlot, kPieceShader, engine::Color{1, 1, 1, 1}, 0);
 }
 
 const std::shared_ptr<engine::Material>& CellTemplates::SharedShadowMaterial() {
-    return Shared(kShadowSlot, kShadowColor);
+    return Shared(kShadowSlot, kPieceShader, kShadowColor, 1);
 }
 
 const std::shared_ptr<engine::Material>& CellTemplates::SharedEdgeMaterial() {
-    return Shared(kEdgeSlot, kEdgeColor);
+    return Shared(kEdgeSlot, kEdgeShader, kEdgeColor, 0);
 }

@@ -3,6 +3,10 @@
 // piece. Their quads start from the shared materials below; the board set-up gives
 // those the cut's atlases, and every piece then takes its own copy (JigsawCell::SetCell).
 //
+// Pieces and shadows draw with the "Piece" shader from the piece atlas (a shadow is the
+// atlas's alpha in the shadow tint, "_Shadow" = 1), so a whole board of both is one
+// instanced draw; the outline pieces show the silhouette atlas.
+//
 //   Cell (JigsawCellGroup)
 //     Piece (JigsawCell)
 //       Draw    quad + box collider over the piece's own cell
@@ -31,8 +35,12 @@ public:
     static const std::shared_ptr<engine::Material>& SharedShadowMaterial();
     static const std::shared_ptr<engine::Material>& SharedEdgeMaterial();
 
+    static constexpr const char* kShadowProperty = "_Shadow";
+
 private:
-    static constexpr const char* kShader = "Quad";
-    static const std::shared_ptr<engine::Material>& Shared(int which, engine::Color tint);
+    static constexpr const char* kPieceShader = "Piece";
+    static constexpr const char* kEdgeShader = "Quad";
+    static const std::shared_ptr<engine::Material>& Shared(int which, const char* shaderName,
+                                                           engine::Color tint, float shadow);
     static std::shared_ptr<engine::Material>& Slot(int which);
 };

@@ -77,7 +77,8 @@ TEST_F(BoardPlayTest, SetUpFramesThePictureAndMovesOnOnLaterFrames) {
         EXPECT_EQ(group->transform().localPosition(), JigsawCellGroup::kParked);
     }
     EXPECT_EQ(CellTemplates::CellMaterial().mainTexture(), context->destinationTexture);
-    EXPECT_EQ(CellTemplates::ShadowMaterial().mainTexture(), context->blankTexture);
+    EXPECT_EQ(CellTemplates::ShadowMaterial().mainTexture(), context->destinationTexture);
+    EXPECT_EQ(CellTemplates::EdgeMaterial().mainTexture(), context->blankTexture);
 
     Frames(1);
     EXPECT_NE(StateAs<GSOnStart>(), nullptr);

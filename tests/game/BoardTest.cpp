@@ -6,6 +6,7 @@
 #include "engine/render/BoxCollider.h"
 #include "engine/render/Material.h"
 #include "engine/render/QuadRenderer.h"
+#include "engine/render/Renderer.h"
 
 #include <cmath>
 
@@ -154,4 +155,40 @@ TEST_F(BoardPieceTest, SnapAndLinkOperationsSaveAndSoundOnlyInFullScreenForm) {
     EXPECT_EQ(SavedEntry(2)->pos, (engine::Vec3{43, 1, -1}));
     Frames(7); // the 0.2-second flash
     EXPECT_EQ(QuadMaterial(*loose.FirstCell()).color(), (engine::Color{1, 1, 1, 1}));
+}
+
+TEST_F(BoardPieceTest, APieceShowsItsTileAndItsShadowTheTilesShapeInTheShadowTint) {
+    // A 240 x 160 atlas for 6 x 4 pieces of 20 x 20: each 40 x 40 tile a colour of its
+    // own, opaque over the piece's own cell in the middle.
+    engine::Image atlas(240, 160);
+    const auto colour = [](int px, int py) {
+        return engine::Color32{static_cast<std::uint8_t>(40 * px), static_cast<std::uint8_t>(60 * py), 200,
+                               255};
+    };
+    for (int y = 0; y < 160; ++y)
+        for (int x = 0; x < 240; ++x) {
+            const bool cell = x % 40 >= 10 && x % 40 < 30 && y % 40 >= 10 && y % 40 < 30;
+            engine::Color32 c = colour(x / 40, y / 40);
+            c.a = cell ? 255 : 0;
+            atlas.SetPixel(x, y, c);
+        }
+    auto context = MakeContext(6, 4, 120, 80);
+    context->destinationTexture = engine::Texture::FromImage(atlas);
+    StartGame(context);
+    JigsawCellGroup& group = Group(8); // (2, 1): belongs at (-10, 10)
+    PlaceGroup(8, {-10, 10, -5});
+    group.ShowShadow();
+    engine::Renderer::RenderFrame();
+    const engine::Image screen = engine::Renderer::ReadScreen();
+    const auto at = [&](engine::Vec3 world) {
+        const engine::Vec2 p = ScreenOf(world);
+        return screen.GetPixel(static_cast<int>(p.x), static_cast<int>(p.y));
+    };
+    EXPECT_EQ(at({-10, 10, 0}), colour(2, 1));
+    EXPECT_EQ(at({-1, 1.5f, 0}), colour(2, 1)) << "inside the cell's corner";
+    // Just below the cell's lower-right corner only the shadow (1 unit down and right)
+    // covers the board: darker than the board beside it, where nothing lies.
+    const engine::Color32 shadowed = at({-0.5f, -0.5f, 0}), bare = at({-10, -5, 0});
+    EXPECT_LT(shadowed.r + shadowed.g + shadowed.b, bare.r + bare.g + bare.b);
+    EXPECT_EQ(bare, at({-10, -6, 0})) << "the tile's clear margins leave the board as it is";
 }

@@ -1,0 +1,318 @@
+// The full-screen board at its largest: 1200 pieces (40 x 30 of a 1600 x 1200 picture),
+// every one loose on the board with its shadow showing, on a 1080 x 2340 headless
+// screen.
+//
+//   BM_BoardFrame         one frame of the game: input (a group being dragged), the play
+//                         state's handlers, the engine's updates and the render; and,
+//                         alternating with it, the floor: the same 2400 quads as one
+//                         instanced draw of one material, with no game logic.
+//   BM_BoardWorstRelease  the release of a 600-piece group whose only fitting neighbour
+//                         is the last candidate: the full link scan, the link and the
+//                         saving of every moved piece, on a real preferences file.
+// Goals: frame < 1.5 x floor; release < one frame.
+
+#include "Board/Context.h"
+#include "Board/GPGame.h"
+#include "Board/GSOnPlaying.h"
+#include "Board/GameStatus.h"
+#include "Board/JigsawCellGroup.h"
+#include "Frame/EventMgr.h"
+#include "Frame/GameProcedure.h"
+#include "Frame/ThreadMgr.h"
+#include "Storage/Local.h"
+#include "Storage/PlayerSingle.h"
+#include "UI/UIBase.h"
+#include "UI/UIPath.h"
+#include "Views/CellTemplates.h"
+#include "Views/GameScene.h"
+#include "engine/image/Image.h"
+#include "engine/platform/Input.h"
+#include "engine/prefs/Preferences.h"
+#include "engine/render/Camera.h"
+#include "engine/render/GraphicsDevice.h"
+#include "engine/render/QuadRenderer.h"
+#include "engine/render/Renderer.h"
+#include "engine/render/Texture.h"
+#include "engine/scene/Engine.h"
+#include "engine/scene/Resources.h"
+
+#include <benchmark/benchmark.h>
+#include <chrono>
+#include <cmath>
+#include <filesystem>
+#include <memory>
+#include <unistd.h>
+
+namespace {
+
+constexpr int kColumns = 40;
+constexpr int kRows = 30;
+constexpr int kWidth = 1600;
+constexpr int kHeight = 1200;
+constexpr float kFrame = 1.0f / 30.0f;
+const std::string kPicture = "bench-board";
+
+engine::GraphicsDevice& Device() {
+    static std::unique_ptr<engine::GraphicsDevice> device = [] {
+        auto made = std::make_unique<engine::GraphicsDevice>();
+        if (!made->Init(true, 1080, 2340))
+            std::abort();
+        return made;
+    }();
+    return *device;
+}
+
+// A picture-like atlas: soft colours with the pieces' transparency around the tiles.
+std::shared_ptr<engine::Texture> Atlas(engine::TextureFormat format) {
+    engine::Image image(2 * kWidth, 2 * kHeight);
+    const int tileW = 2 * kWidth / kColumns, tileH = 2 * kHeight / kRows;
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x) {
+            const int u = x % tileW, v = y % tileH;
+            const bool inside = u > tileW / 4 && u < 3 * tileW / 4 && v > tileH / 4 && v < 3 * tileH / 4;
+            image.SetPixel(x, y,
+                           {static_cast<std::uint8_t>(x * 255 / image.width()),
+                            static_cast<std::uint8_t>(y * 255 / image.height()), 140,
+                            static_cast<std::uint8_t>(inside ? 255 : 0)});
+        }
+    return engine::Texture::FromImage(image, format);
+}
+
+struct Textures {
+    std::shared_ptr<engine::Texture> picture, pieces, silhouettes;
+};
+
+const Textures& SharedTextures() {
+    static const Textures textures{engine::Texture::Create(kWidth, kHeight),
+                                   Atlas(engine::TextureFormat::RGBA8),
+                                   Atlas(engine::TextureFormat::RGBA16F)};
+    return textures;
+}
+
+class Store {
+public:
+    Store()
+        : dir(std::filesystem::temp_directory_path() / ("jigsaw-bench-board-" + std::to_string(getpid()))) {
+        std::filesystem::remove_all(dir);
+        engine::Preferences::Open(dir);
+    }
+    ~Store() {
+        engine::Preferences::Close();
+        std::filesystem::remove_all(dir);
+    }
+    Store(const Store&) = delete;
+    Store& operator=(const Store&) = delete;
+
+private:
+    std::filesystem::path dir;
+};
+
+void RunFrames(int n) {
+    for (int i = 0; i < n; ++i)
+        engine::Engine::RunFrame(kFrame);
+}
+
+// A fresh game scene with the 1200-piece board in full-screen play.
+std::shared_ptr<Context> StartBoard() {
+    Device();
+    engine::Engine::Reset();
+    engine::Input::Reset();
+    ThreadMgr::Instance().callbacks.Clear();
+    for (int id = 0; id <= static_cast<int>(EVENT_ID::SHOW_EDGES); ++id)
+        EventMgr::Instance().UnRsgister(static_cast<EVENT_ID>(id));
+    engine::Engine::AddHook(engine::FramePhase::Input, [] { engine::Input::BeginFrame(); });
+    engine::Resources::RegisterTemplate(UIPath::Path(DIALOG_TYPE::GAME), [](engine::Transform* parent) {
+        auto page = engine::SceneObject::Create("UIGame", parent);
+        page->AddComponent<UIBase>();
+        return page;
+    });
+    CellTemplates::Register();
+    GameScene::Build();
+    Local::split_screen(false);
+    PlayerSingle::RemoveHistoryData(kPicture);
+
+    auto context = std::make_shared<Context>();
+    const Textures& textures = SharedTextures();
+    context->piecesX = kColumns;
+    context->piecesY = kRows;
+    context->currentImgID = kPicture;
+    context->sourceTexture = context->texture = textures.picture;
+    context->destinationTexture = textures.pieces;
+    context->blankTexture = textures.silhouettes;
+    GameProcedure::Instance().current().SetContext(context);
+    GameProcedure::Instance().ChangedProcedure(GP_TYPE::GAME);
+    RunFrames(3);
+    return context;
+}
+
+GSOnPlaying& Playing() {
+    return *dynamic_cast<GSOnPlaying*>(GPGame::gameStatus->state.get());
+}
+
+// Where a loose piece lies: spread over the board, each a little off its place.
+engine::Vec3 LoosePlace(int index) {
+    const float x = static_cast<float>(index % kColumns) / kColumns * kWidth * 0.9f - kWidth * 0.45f + 17;
+    const float y = static_cast<float>(index / kColumns) / kRows * kHeight * 0.9f - kHeight * 0.45f + 13;
+    return {x, y, -5};
+}
+
+// Every group on the board, picked up once (so stacked and showing its shadow).
+void ScatterAll(const Context& context) {
+    GSOnPlaying& playing = Playing();
+    for (const auto& [index, group] : context.cellGroups) {
+        group->transform().SetLocalPosition(LoosePlace(index));
+        group->UpdateCellPos();
+        playing.curGroup = group;
+        playing.SortGroupsUp();
+    }
+    playing.curGroup.reset();
+}
+
+// The floor: copies of the board's 2400 quads under one inactive root, on their own layer,
+// all drawn with one material, and a camera of their own that sees only that layer.
+struct Floor {
+    engine::Ref<engine::SceneObject> root;
+    engine::Ref<engine::Camera> camera;
+};
+
+Floor BuildFloor(const Context& context, const engine::Camera& board) {
+    constexpr int kFloorLayer = 8;
+    Floor floor;
+    auto cameraObject = engine::SceneObject::Create("FloorCamera");
+    cameraObject->transform().SetLocalPosition(board.transform().position());
+    auto& camera = cameraObject->AddComponent<engine::Camera>();
+    camera.SetOrthographicSize(board.orthographicSize());
+    camera.SetCullingMask(1u << kFloorLayer);
+    camera.SetEnabled(false);
+    floor.camera = camera.ref<engine::Camera>();
+    auto material = engine::Material::Create("Quad");
+    material->SetMainTexture(SharedTextures().pieces);
+    material->SetMainTextureScale({1.0f / kColumns, 1.0f / kRows});
+    auto root = engine::SceneObject::Create("Floor");
+    for (const auto& [index, group] : context.cellGroups) {
+        const JigsawCell& cell = *group->FirstCell();
+        for (const engine::Transform* source :
+             {&cell.meshRenderer->transform(), &cell.shadowObj->transform()}) {
+            const engine::Mat4 model = source->LocalToWorld();
+            auto quad = engine::SceneObject::Create("Quad", &root->transform());
+            quad->SetLayer(kFloorLayer);
+            quad->transform().SetLocalPosition({model.at(0, 3), model.at(1, 3), model.at(2, 3)});
+            quad->transform().SetLocalScale({model.at(0, 0), model.at(1, 1), 1});
+            quad->AddComponent<engine::QuadRenderer>(material);
+        }
+    }
+    root->SetActive(false);
+    floor.root = root;
+    return floor;
+}
+
+double Milliseconds(std::chrono::steady_clock::time_point since) {
+    return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - since).count();
+}
+
+// Frames of the game and of the floor, alternating, so that both see the same load on
+// a shared machine. The reported time is the game frame's; the floor and the ratio are
+// counters.
+void BM_BoardFrame(benchmark::State& state) {
+    const Store store;
+    const auto context = StartBoard();
+    ScatterAll(*context);
+    engine::Camera& camera = *GameStatusBase::MainCamera();
+    const Floor floor = BuildFloor(*context, camera);
+    // A drag in progress: the pointer circles with a group in hand.
+    const engine::Vec3 at = camera.WorldToScreen(context->cellGroups.at(615)->transform().position());
+    engine::Input::PointerDown(0, {at.x, at.y});
+    RunFrames(1);
+    int frame = 0;
+    double frameTotal = 0, floorTotal = 0;
+    int gameQuads = 0, gameDraws = 0;
+    for (auto _ : state) {
+        const float angle = static_cast<float>(++frame) * 0.1f;
+        engine::Input::PointerMove(0, {at.x + 60 * std::cos(angle), at.y + 60 * std::sin(angle)});
+        auto started = std::chrono::steady_clock::now();
+        engine::Engine::RunFrame(kFrame);
+        engine::Renderer::RenderFrame();
+        Device().Finish();
+        const double game = Milliseconds(started);
+        gameQuads = engine::Renderer::lastStats().quads;
+        gameDraws = engine::Renderer::lastStats().drawCalls;
+
+        camera.SetEnabled(false);
+        floor.root->SetActive(true);
+        floor.camera->SetEnabled(true);
+        started = std::chrono::steady_clock::now();
+        engine::Renderer::RenderFrame();
+        Device().Finish();
+        floorTotal += Milliseconds(started);
+        floor.camera->SetEnabled(false);
+        floor.root->SetActive(false);
+        camera.SetEnabled(true);
+
+        frameTotal += game;
+        state.SetIterationTime(game / 1000.0);
+    }
+    const double n = static_cast<double>(state.iterations());
+    state.counters["floor_ms"] = floorTotal / n;
+    state.counters["frame_per_floor"] = frameTotal / floorTotal;
+    state.counters["quads"] = gameQuads;
+    state.counters["draw_calls"] = gameDraws;
+    engine::Engine::Reset();
+}
+
+// Columns 20..39 linked into group 20, lying 28 units left of their places (too far to
+// snap); columns 0..19 loose and scattered, except piece 1179 (column 19 of the last
+// row), which lies 30 units left of its place: the big group's piece 1180 is 2 units
+// off fitting beside it, and it is the last candidate of the scan.
+JigsawCellGroup& BuildWorstRelease(Context& context) {
+    const engine::Vec3 bigShift{-28, 0, 0};
+    for (const auto& [index, group] : context.cellGroups) {
+        const engine::Vec3 right = group->FirstCell()->rightPos;
+        if (index % kColumns >= 20)
+            group->transform().SetLocalPosition(right + bigShift + engine::Vec3{0, 0, -5});
+        else if (index == 1179)
+            group->transform().SetLocalPosition(right + engine::Vec3{-30, 0, -5});
+        else
+            group->transform().SetLocalPosition(LoosePlace(index) - engine::Vec3{500, 0, 0});
+        group->UpdateCellPos();
+    }
+    JigsawCellGroup& big = *context.cellGroups.at(20).get();
+    for (const auto& [index, group] : context.cellGroups)
+        if (index % kColumns >= 20 && index != 20) {
+            big.AddCells(group->cells);
+            group->freeze = true;
+        }
+    big.UpdateCellPos();
+    return big;
+}
+
+void BM_BoardWorstRelease(benchmark::State& state) {
+    const Store store;
+    for (auto _ : state) {
+        state.PauseTiming();
+        const auto context = StartBoard();
+        JigsawCellGroup& big = BuildWorstRelease(*context);
+        GSOnPlaying& playing = Playing();
+        playing.curGroup = big.ref<JigsawCellGroup>();
+        // A release far from any interface, as the frame's input would give it.
+        engine::Input::PointerDown(0, {540, 1000});
+        engine::Input::BeginFrame();
+        engine::Input::PointerUp(0);
+        engine::Input::BeginFrame();
+        state.ResumeTiming();
+
+        playing.MouseUp();
+
+        state.PauseTiming();
+        if (!context->cellGroups.at(20)->freeze || context->cellGroups.at(1179)->cells.size() != 601)
+            state.SkipWithError("the release did not link the big group");
+        engine::Engine::Reset();
+        state.ResumeTiming();
+    }
+}
+
+} // namespace
+
+BENCHMARK(BM_BoardFrame)->Unit(benchmark::kMillisecond)->UseManualTime()->MinTime(3.0);
+BENCHMARK(BM_BoardWorstRelease)->Unit(benchmark::kMillisecond)->Iterations(8);
+
+BENCHMARK_MAIN();
