@@ -35,6 +35,13 @@ std::vector<nlohmann::json> States(const std::string& output) {
     return states;
 }
 
+bool DialogShown(const nlohmann::json& state, const std::string& name) {
+    for (const auto& dialog : state.value("dialogs", nlohmann::json::array()))
+        if (dialog.value("name", "") == name && dialog.value("active", false))
+            return true;
+    return false;
+}
+
 const nlohmann::json kSampleCatalogue = {{"groups", 4}, {"pictures", 24}};
 
 } // namespace
@@ -51,6 +58,11 @@ TEST(ResourceCheckRun, StartReachesHomeWithTheCatalogueAndTheCacheFolders) {
     ASSERT_EQ(states.size(), 1u) << run.output;
     EXPECT_EQ(states[0]["procedure"], "HOME");
     EXPECT_EQ(states[0]["catalogue"], kSampleCatalogue);
+    // The check's exit took the loading page away; the home page is what is shown.
+    EXPECT_EQ(states[0]["dialogs"],
+              nlohmann::json::parse(R"([{"name":"HOME","layer":"FIXED","active":true,"locked":false}])"));
+    EXPECT_EQ(LinesStartingWith(run.log, "@dialog "),
+              (std::vector<std::string>{"@dialog LOADING FIXED", "@dialog HOME FIXED"}));
     EXPECT_TRUE(fs::is_directory(data / "textures/preview"));
     EXPECT_TRUE(fs::is_directory(data / "textures/banner"));
     EXPECT_EQ(server->catalogueRequestCount(), 2);
@@ -79,13 +91,6 @@ namespace {
 // the default 1080 x 2340 screen, where one canvas unit is one pixel.
 std::pair<int, int> RetryButton() {
     return {1080 / 2, static_cast<int>(2340 / 2 - DialogTemplates::kRetryY)};
-}
-
-bool DialogShown(const nlohmann::json& state, const std::string& name) {
-    for (const auto& dialog : state.value("dialogs", nlohmann::json::array()))
-        if (dialog.value("name", "") == name && dialog.value("active", false))
-            return true;
-    return false;
 }
 
 // Drives a run to the no-network dialog, lets `repair` put the server right, taps retry
