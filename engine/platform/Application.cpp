@@ -316,6 +316,13 @@ int Application::Run(const AppOptions& options, const std::function<void()>& boo
         }
         if (window && !PollEvents(window))
             break;
+        // Headless there are no window events, but a termination signal still arrives
+        // as a quit event and ends the run cleanly.
+        if (!window) {
+            SDL_PumpEvents();
+            if (SDL_HasEvent(SDL_QUIT))
+                break;
+        }
         float frameSeconds = 1.0f / static_cast<float>(Time::targetFrameRate());
         if (!headless) {
             // Cap the frame rate, then measure the real frame length.

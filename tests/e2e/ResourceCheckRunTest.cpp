@@ -1,5 +1,4 @@
-#include "Catalogue/Utils.h"
-#include "Views/DialogTemplates.h"
+#include "e2e/CatalogueRun.h"
 #include "e2e/DrivenGame.h"
 #include "e2e/GameProcess.h"
 #include "tools/catalogue-server/CatalogueServer.h"
@@ -14,17 +13,8 @@ namespace fs = std::filesystem;
 
 namespace {
 
-// The development server with the sample catalogue (4 published categories, 24 plain
-// pictures), on a free loopback port unless one is given.
 std::unique_ptr<tools::CatalogueServer> SampleServer(tools::CatalogueFaults faults = {}, int port = 0) {
-    auto server = std::make_unique<tools::CatalogueServer>(
-        tools::CatalogueServerOptions{.root = fs::path(JIGSAW_SOURCE_DIR) / "assets/catalogue",
-                                      .port = port,
-                                      .token = Utils::cipherRelease(),
-                                      .faults = faults});
-    std::string error;
-    EXPECT_TRUE(server->Start(&error)) << error;
-    return server;
+    return StartServer(SampleCatalogue(), faults, port);
 }
 
 // The `state` answers of a run, in order.
@@ -33,13 +23,6 @@ std::vector<nlohmann::json> States(const std::string& output) {
     for (const auto& line : LinesStartingWith(output, "{"))
         states.push_back(nlohmann::json::parse(line, nullptr, false));
     return states;
-}
-
-bool DialogShown(const nlohmann::json& state, const std::string& name) {
-    for (const auto& dialog : state.value("dialogs", nlohmann::json::array()))
-        if (dialog.value("name", "") == name && dialog.value("active", false))
-            return true;
-    return false;
 }
 
 const nlohmann::json kSampleCatalogue = {{"groups", 4}, {"pictures", 24}};
@@ -86,12 +69,6 @@ TEST(ResourceCheckRun, HomeWaitsForASlowCatalogue) {
 }
 
 namespace {
-
-// Where a player taps the no-network dialog's retry button: its panel is centred on
-// the default 1080 x 2340 screen, where one canvas unit is one pixel.
-std::pair<int, int> RetryButton() {
-    return {1080 / 2, static_cast<int>(2340 / 2 - DialogTemplates::kRetryY)};
-}
 
 // Drives a run to the no-network dialog, lets `repair` put the server right, taps retry
 // and expects the home screen with the catalogue. Returns the run's log.
