@@ -35,6 +35,10 @@ public:
     void SetCell(const JigsawCellInfo& info);
     void SetJoints(const JigsawCellJoint& joint);
     // Gives the material the mask and the tab-or-blank flag of each side ("_Side1" ..
-    // "_Side4", "_Invert1" .. "_Invert4", top, right, bottom, left).
+    // "_Side4", "_Invert1" .. "_Invert4", top, right, bottom, left), and orders the
+    // quad's drawing by its masks so that pieces sharing them are drawn together.
     void UpdataJoints();
+
+private:
+    static constexpr std::size_t kShapes = 4;
 };
