@@ -168,8 +168,9 @@ void ScatterAll(const Context& context) {
     playing.curGroup.reset();
 }
 
-// The floor: copies of the board's 2400 quads under one inactive root, on their own layer,
-// all drawn with one material, and a camera of their own that sees only that layer.
+// The floor: copies of the board's 2400 quads (place, size, tile, tint) under one inactive
+// root, on their own layer, drawn with the plain quad shader as one instanced draw by a
+// camera of their own that sees only that layer.
 struct Floor {
     engine::Ref<engine::SceneObject> root;
     engine::Ref<engine::Camera> camera;
@@ -187,18 +188,21 @@ Floor BuildFloor(const Context& context, const engine::Camera& board) {
     floor.camera = camera.ref<engine::Camera>();
     auto material = engine::Material::Create("Quad");
     material->SetMainTexture(SharedTextures().pieces);
-    material->SetMainTextureScale({1.0f / kColumns, 1.0f / kRows});
     auto root = engine::SceneObject::Create("Floor");
     for (const auto& [index, group] : context.cellGroups) {
         const JigsawCell& cell = *group->FirstCell();
-        for (const engine::Transform* source :
-             {&cell.meshRenderer->transform(), &cell.shadowObj->transform()}) {
-            const engine::Mat4 model = source->LocalToWorld();
+        for (const engine::QuadRenderer* source :
+             {cell.meshRenderer.get(), cell.shadowObj->GetComponent<engine::QuadRenderer>()}) {
+            const engine::Mat4 model = source->transform().LocalToWorld();
             auto quad = engine::SceneObject::Create("Quad", &root->transform());
             quad->SetLayer(kFloorLayer);
             quad->transform().SetLocalPosition({model.at(0, 3), model.at(1, 3), model.at(2, 3)});
             quad->transform().SetLocalScale({model.at(0, 0), model.at(1, 1), 1});
-            quad->AddComponent<engine::QuadRenderer>(material);
+            // The same tile and tint, which vary per instance: still one draw.
+            engine::Material& own = quad->AddComponent<engine::QuadRenderer>(material).CopyMaterial();
+            own.SetMainTextureScale(source->material()->mainTextureScale());
+            own.SetMainTextureOffset(source->material()->mainTextureOffset());
+            own.SetColor(source->material()->color());
         }
     }
     root->SetActive(false);

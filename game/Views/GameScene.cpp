@@ -37,6 +37,10 @@ engine::QuadRenderer& AddQuad(const char* name, engine::Transform& parent, float
     object->transform().SetLocalPosition({0, 0, depth});
     auto& quad = object->AddComponent<engine::QuadRenderer>(engine::Material::Create("Quad"));
     quad.material()->SetColor(color);
+    // Opaque quads are written without blending: they cover most of the screen every
+    // frame, and a blended write costs a read of what is under it.
+    if (color.a >= 1)
+        quad.material()->SetBlend(engine::BlendMode::Replace);
     return quad;
 }
 
