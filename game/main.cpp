@@ -2,6 +2,7 @@
 #include "Frame/Automation.h"
 #include "Frame/SCENE_ID.h"
 #include "Views/Scenes.h"
+#include "Views/Views.h"
 #include "engine/platform/Application.h"
 #include "engine/scene/Scene.h"
 
@@ -17,6 +18,7 @@ int main(int argc, char** argv) {
         return 2;
     }
     return engine::Application::Run(options, [] {
+        Views::RegisterTemplates();
         Scenes::Register();
         Automation::Register();
         CatalogueAutomation::Register();

@@ -2,6 +2,9 @@
 
 #include "Frame/GPFactory.h"
 #include "Frame/ThreadMgr.h"
+#include "UI/UIManagement.h"
+#include "UI/UIToast.h"
+#include "Views/ToastTemplate.h"
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
 #include "engine/platform/Application.h"
@@ -51,7 +54,12 @@ void GameProcedure::StopAllRoutines() {
 }
 
 void GameProcedure::Toast(const std::string& message) {
-    // The toast template and the UI root arrive with the dialog manager; until then the
-    // message only reaches the log.
     engine::Log::Info("toast: " + message);
+    // The toast belongs to the fixed layer's page but is not one of its dialogs.
+    auto& ui = UIManagement::Instance();
+    if (!ui.IsInitialized() || ui.root->transform().childCount() == 0)
+        return;
+    auto object = engine::Resources::Instantiate(ToastTemplate::kPath, &ui.root->transform().GetChild(0));
+    if (auto* toast = object ? object->GetComponent<UIToast>() : nullptr)
+        toast->SetToast(message);
 }

@@ -20,7 +20,8 @@ public:
     engine::RoutineHandle StartRoutine(engine::Routine routine);
     void StopAllRoutines();
 
-    // Shows a short message under the first layer of the UI root.
+    // Shows a short message for a second, over the page of the fixed layer (the first
+    // child of the UI root); only logged before the dialog manager exists.
     void Toast(const std::string& message);
 
     void OnCreated() override;

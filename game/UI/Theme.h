@@ -37,7 +37,7 @@ public:
     static constexpr engine::Color kTextSecondary = engine::Color::FromBytes(133, 122, 112);
     static constexpr engine::Color kTextOnAccent = engine::Color::FromBytes(255, 255, 255);
     // The dimming over the page behind an open dialog, and soft shadows.
-    static constexpr engine::Color kScrim = engine::Color::FromBytes(38, 30, 24, 140);
+    static constexpr engine::Color kScrim = engine::Color::FromBytes(38, 30, 24, 120);
     static constexpr engine::Color kShadow = engine::Color::FromBytes(60, 40, 20, 56);
     // A toast: dark, so it reads over any page.
     static constexpr engine::Color kToast = engine::Color::FromBytes(52, 45, 40, 235);

@@ -1,0 +1,23 @@
+#pragma once
+// A short message over the fixed layer's page. It is not a dialog: it lives under the
+// fixed layer's object without being registered, and destroys itself one second after
+// it first appears.
+
+#include "engine/scene/Component.h"
+#include "engine/scene/Ref.h"
+#include "engine/ui/Text.h"
+
+#include <string>
+
+class UIToast : public engine::Component {
+public:
+    static constexpr float kLifetime = 1.0f;
+
+    engine::Ref<engine::ui::Text> toast;
+
+    void SetToast(const std::string& message);
+    void OnEnabled() override;
+
+private:
+    bool started = false;
+};
