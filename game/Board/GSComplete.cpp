@@ -1,6 +1,7 @@
 #include "Board/GSComplete.h"
 
 #include "Audio/AudioMgr.h"
+#include "Board/BetweenRegionsInterstitial.h"
 #include "Board/Context.h"
 #include "Board/GSOnSplit.h"
 #include "Board/GSOnSplitRotation.h"
@@ -11,7 +12,8 @@
 
 namespace {
 constexpr float kFinished = 100.0f;
-}
+constexpr int kSingleRegionPieces = 24;
+} // namespace
 
 GSComplete::GSComplete(std::shared_ptr<Context> shared) : GameStatusBase(std::move(shared)) {
     RequestChange();
@@ -25,6 +27,7 @@ void GSComplete::Handle(GameStatus& status, std::shared_ptr<Context> shared) {
         played->currentId += 1;
         PlayerSingle::SetPlayed(context->currentImgID, *played);
         if (played->currentId < static_cast<int>(context->splitCellGroups.size())) {
+            BetweenRegionsInterstitial::Request();
             AudioMgr::Instance().PlaySound(AUDIO_CLIP_TYPE::G_GAME_WIN_1);
             context->isProgress = true;
             if (context->isRotation)
@@ -35,6 +38,9 @@ void GSComplete::Handle(GameStatus& status, std::shared_ptr<Context> shared) {
         }
         // The last region stays the recorded one.
         played->currentId -= 1;
+        // The smallest puzzle has a single region: its end is its only break.
+        if (played->number == kSingleRegionPieces)
+            BetweenRegionsInterstitial::Request();
     }
     played->progress = kFinished;
     PlayerSingle::SetPlayed(context->currentImgID, *played);

@@ -4,6 +4,7 @@
 #include "Board/GSOnStart.h"
 #include "Board/GameStatus.h"
 #include "Board/JigsawCellGroup.h"
+#include "Board/SplitScreenLayout.h"
 #include "Storage/Local.h"
 #include "Views/CellTemplates.h"
 #include "engine/render/Camera.h"
@@ -151,9 +152,9 @@ void GSInitialized::SetCellGroupPosition() {
 }
 
 void GSInitialized::SplitScreen() {
-    // The region layout of split-screen play fills splitCellGroups and cameraPos here.
+    SplitScreenLayout::Apply(*this);
 }
 
 void GSInitialized::BoardCreateEdges() {
-    // The outline pieces of split-screen play are made here.
+    SplitScreenLayout::CreateEdges(*this);
 }

@@ -1,9 +1,225 @@
 #include "Board/GSOnSplit.h"
 
 #include "Board/Context.h"
+#include "Board/JigsawCellGroup.h"
+#include "Frame/EventMgr.h"
 #include "Storage/PlayerSingle.h"
+#include "engine/core/Log.h"
+#include "engine/platform/Input.h"
+#include "engine/render/Camera.h"
+#include "engine/scene/SceneObject.h"
+#include "engine/tween/TweenManager.h"
+
+#include <algorithm>
+
+namespace {
+
+using GroupRef = engine::Ref<JigsawCellGroup>;
+
+// What the link search needs of one piece, read before any group changes.
+struct PieceState {
+    Int2 grid;
+    engine::Vec3 right;
+    engine::Vec3 current;
+};
+
+std::vector<PieceState> StatesOf(const JigsawCellGroup& group) {
+    std::vector<PieceState> states;
+    states.reserve(group.cells.size());
+    for (const auto& cell : group.cells)
+        if (const auto* piece = cell.get())
+            states.push_back({piece->Info.pos, piece->rightPos, piece->currentPos});
+    return states;
+}
+
+void SetActive(const std::vector<GroupRef>& groups, bool active) {
+    for (const auto& group : groups)
+        if (auto* g = group.get())
+            g->sceneObject().SetActive(active);
+}
+
+// The game scene whose board area has been shrunk for split-screen play: the shrink is
+// done once per game scene, at its first region.
+engine::Ref<engine::SceneObject>& ShrunkScene() {
+    static engine::Ref<engine::SceneObject> scene;
+    return scene;
+}
+
+} // namespace
 
 GSOnSplit::GSOnSplit(std::shared_ptr<Context> shared) : GSOnPlaying(std::move(shared)) {
     if (const auto played = PlayerSingle::GetPlayed(context->currentImgID))
         cuttentId = played->currentId;
+    StoreBounds();
+    FlyToRegion();
+}
+
+std::vector<GroupRef> GSOnSplit::RegionGroups(int region) const {
+    const auto found = context->splitCellGroups.find(region);
+    return found == context->splitCellGroups.end() ? std::vector<GroupRef>{} : found->second;
+}
+
+void GSOnSplit::StoreBounds() const {
+    const std::vector<GroupRef> groups = RegionGroups(cuttentId);
+    const JigsawCell* first = groups.empty() || !groups.front() ? nullptr : groups.front()->FirstCell();
+    engine::Vec3 start;
+    if (first)
+        start = first->rightPos;
+    else
+        engine::Log::Debug("splitCellGroups == null");
+    float nx = start.x, px = start.x, ny = start.y, py = start.y;
+    for (const auto& group : groups) {
+        const JigsawCell* cell = group ? group->FirstCell() : nullptr;
+        if (!cell)
+            continue;
+        nx = std::min(nx, cell->rightPos.x);
+        px = std::max(px, cell->rightPos.x);
+        ny = std::min(ny, cell->rightPos.y);
+        py = std::max(py, cell->rightPos.y);
+    }
+    context->nx = nx;
+    context->px = px;
+    context->ny = ny;
+    context->py = py;
+}
+
+void GSOnSplit::FlyToRegion() {
+    engine::Camera* camera = MainCamera();
+    if (!camera) {
+        OnArrived();
+        return;
+    }
+    // A flight of an earlier region still under way gives way to this one.
+    engine::TweenManager::Kill(camera->sceneObject());
+    if (const auto target = context->cameraPos.find(cuttentId); target != context->cameraPos.end())
+        engine::TweenManager::Move(camera->sceneObject(), {target->second.x, target->second.y, 0},
+                                   kMoveSeconds);
+    engine::TweenManager::OrthographicSize(*camera, context->cameraOrthographicSize, kZoomSeconds)
+        .OnComplete(Guard(std::function<void()>([this] { OnArrived(); })));
+}
+
+void GSOnSplit::OnArrived() {
+    if (const engine::Camera* camera = MainCamera()) {
+        left = camera->ViewportToWorld({0, 0, 0}).x;
+        right = camera->ViewportToWorld({1, 1, 0}).x;
+        top = camera->ViewportToWorld({0, kTopViewport, 0}).y;
+        bottom = camera->ViewportToWorld({0, kBottomViewport, 0}).y;
+    }
+    ShowRegions();
+    PlaceOutlines();
+    ShrinkSceneOnce();
+}
+
+void GSOnSplit::ShowRegions() const {
+    for (const auto& [region, groups] : context->splitCellGroups)
+        SetActive(groups, false);
+    SetActive(RegionGroups(cuttentId), true);
+    // The tray takes the parked groups that are active: this region's pieces not yet
+    // on the board.
+    EventMgr::Instance().Dispatch<>(EVENT_ID::UPDATE_DRAG_ITEM);
+    // The finished regions stay in view.
+    for (const auto& [region, groups] : context->splitCellGroups)
+        if (region < cuttentId)
+            SetActive(groups, true);
+}
+
+void GSOnSplit::PlaceOutlines() const {
+    auto& outlines = context->edgesCellGroups;
+    if (outlines.empty())
+        return;
+    // The region's own pieces are played in the place of their outlines from now on.
+    for (const auto& group : RegionGroups(cuttentId))
+        if (const JigsawCellGroup* g = group.get())
+            if (const auto found = outlines.find(g->index); found != outlines.end())
+                if (JigsawCell* outline = found->second.get())
+                    engine::SceneObject::Destroy(&outline->sceneObject());
+    for (const auto& [index, outlineRef] : outlines) {
+        JigsawCell* outline = outlineRef.get();
+        if (!outline || outline->sceneObject().destroyPending())
+            continue;
+        outline->transform().SetLocalPosition(outline->rightPos);
+    }
+}
+
+engine::Vec2 GSOnSplit::ShrinkOf(int pieces) {
+    switch (pieces) {
+    case 140:
+        return {30, 0};
+    case 630:
+        return {60, 40};
+    case 1200:
+        return {0, 10};
+    default:
+        return {0, 0};
+    }
+}
+
+void GSOnSplit::ShrinkSceneOnce() const {
+    engine::SceneObject* root = engine::SceneObject::Find("Root");
+    if (!root || ShrunkScene().get() == root)
+        return;
+    ShrunkScene() = root->ref();
+    engine::Input::SetMultiTouchEnabled(false);
+    const engine::Vec2 shrink = ShrinkOf(context->piecesX * context->piecesY);
+    // The board area and the illustration.
+    for (std::size_t child = 1; child <= 2 && child < root->transform().childCount(); ++child) {
+        engine::Transform& quad = root->transform().GetChild(child);
+        const engine::Vec3 scale = quad.localScale();
+        quad.SetLocalScale({scale.x - shrink.x, scale.y - shrink.y, scale.z});
+    }
+}
+
+void GSOnSplit::LinkCell(std::function<void()> completion) {
+    Link(std::move(completion));
+}
+
+void GSOnSplit::Link(std::function<void()> completion) {
+    JigsawCellGroup* group = curGroup.get();
+    if (!group)
+        return;
+    const float dock = context->dockValue;
+    const std::vector<PieceState> moving = StatesOf(*group);
+    for (const auto& candidateRef : RegionGroups(cuttentId)) {
+        JigsawCellGroup* candidate = candidateRef.get();
+        if (!candidate || candidate == group || candidate->freeze)
+            continue;
+        // A group waiting in the tray still carries the board positions its pieces had
+        // before it went back there: they say nothing of where it lies now.
+        const bool waiting = candidate->IsOffBoard();
+        for (const PieceState& a : moving)
+            for (const PieceState& b : StatesOf(*candidate)) {
+                if (!JigsawCell::Neighbours(a.grid, b.grid))
+                    continue;
+                // A neighbour whose place is not known ends the search.
+                if (waiting || a.current.x == 0 || b.current.x == 0) {
+                    if (completion)
+                        completion();
+                    return;
+                }
+                const engine::Vec3 expected = b.current + (a.right - b.right);
+                if ((expected - a.current).Length() >= dock)
+                    continue;
+                group->SetToLinkPosition(expected - a.current, context->currentImgID);
+                candidate->AddCells(group->cells);
+                // Emptied, so later scans of the region pass it by.
+                group->cells.clear();
+                group->freeze = true;
+                if (completion)
+                    completion();
+                CheckGameOver();
+                return;
+            }
+    }
+}
+
+bool GSOnSplit::CheckGameOver() {
+    const std::vector<GroupRef> groups = RegionGroups(cuttentId);
+    const bool open = std::any_of(groups.begin(), groups.end(),
+                                  [](const GroupRef& group) { return group && !group->freeze; });
+    if (open) {
+        EventMgr::Instance().Dispatch<>(EVENT_ID::SHOW_EDGES);
+        return false;
+    }
+    RequestChange();
+    return true;
 }

@@ -48,6 +48,12 @@ public:
     static engine::Vec3 RightPosition(const JigsawCellInfo& info);
     // Selects the piece's tile of an atlas laid out for the grid of `info`.
     static void SelectTile(engine::Material& material, const JigsawCellInfo& info);
+    // Grid neighbours: the same column and rows one apart, or the same row and columns
+    // one apart.
+    static bool Neighbours(Int2 a, Int2 b) {
+        return (a.x == b.x && (a.y - b.y == 1 || b.y - a.y == 1)) ||
+               (a.y == b.y && (a.x - b.x == 1 || b.x - a.x == 1));
+    }
 
 private:
     void SetShadow(const JigsawCellInfo& info);

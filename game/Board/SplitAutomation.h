@@ -1,0 +1,15 @@
+#pragma once
+// The split-screen fields of the automation interface's `state` line:
+//   "region"   the region being played (the last one once the puzzle is finished)
+//   "regions"  how many regions the board has
+// Both are left out while no board is on screen and in full-screen play.
+
+#include <nlohmann/json.hpp>
+
+class SplitAutomation {
+public:
+    static void Register();
+
+    static nlohmann::json Region();
+    static nlohmann::json Regions();
+};
