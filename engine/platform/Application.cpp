@@ -14,12 +14,33 @@
 
 #include <SDL.h>
 #include <algorithm>
+#include <csignal>
 #include <cstdlib>
 #include <map>
 #include <memory>
+#include <pthread.h>
+#include <signal.h>
+#include <time.h>
 
 namespace engine {
 namespace {
+
+// SIGTERM and SIGINT are blocked in every thread (threads inherit the mask) and
+// collected once a frame by the main loop, so a termination never interrupts a worker
+// of the graphics driver and the run ends after a whole frame.
+sigset_t TerminationSignals() {
+    sigset_t set;
+    sigemptyset(&set);
+    sigaddset(&set, SIGTERM);
+    sigaddset(&set, SIGINT);
+    return set;
+}
+
+bool TerminationPending() {
+    const sigset_t set = TerminationSignals();
+    timespec now{0, 0};
+    return sigtimedwait(&set, nullptr, &now) > 0;
+}
 
 std::map<int, std::function<void(bool)>>& pauseListeners() {
     static std::map<int, std::function<void(bool)>> listeners;
@@ -263,6 +284,10 @@ int Application::Run(const AppOptions& options, const std::function<void()>& boo
         setenv("SDL_VIDEODRIVER", "offscreen", 1);
     }
     SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
+    // A termination signal ends the run after the current frame, windowed or headless.
+    SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
+    const sigset_t termination = TerminationSignals();
+    pthread_sigmask(SIG_BLOCK, &termination, nullptr);
     if (SDL_Init(SDL_INIT_EVENTS | SDL_INIT_TIMER | (headless ? 0u : SDL_INIT_VIDEO)) != 0) {
         Log::Error(std::string("SDL_Init failed: ") + SDL_GetError());
         return 1;
@@ -307,6 +332,7 @@ int Application::Run(const AppOptions& options, const std::function<void()>& boo
     boot();
 
     long frames = 0;
+    bool terminated = false;
     double last = Time::realtimeSinceStartup();
     while (!quitRequested) {
         if (Script::IsOpen()) {
@@ -316,12 +342,9 @@ int Application::Run(const AppOptions& options, const std::function<void()>& boo
         }
         if (window && !PollEvents(window))
             break;
-        // Headless there are no window events, but a termination signal still arrives
-        // as a quit event and ends the run cleanly.
-        if (!window) {
-            SDL_PumpEvents();
-            if (SDL_HasEvent(SDL_QUIT))
-                break;
+        if (TerminationPending()) {
+            terminated = true;
+            break;
         }
         float frameSeconds = 1.0f / static_cast<float>(Time::targetFrameRate());
         if (!headless) {
@@ -346,6 +369,10 @@ int Application::Run(const AppOptions& options, const std::function<void()>& boo
     AudioDevice::Close();
     Http::Shutdown();
     Preferences::Close();
+    if (terminated)
+        // The driver's teardown can stall after a termination signal; the process is
+        // ending and the system reclaims the context.
+        (void)device.release();
     device.reset();
     if (window)
         SDL_DestroyWindow(window);
