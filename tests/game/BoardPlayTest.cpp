@@ -93,6 +93,25 @@ TEST_F(BoardPlayTest, SetUpFramesThePictureAndMovesOnOnLaterFrames) {
     EXPECT_FLOAT_EQ(context->py, 300);
 }
 
+TEST_F(BoardPlayTest, PlayTrimsTheBoardAreaOnlyOnTheTwoLargestGrids) {
+    struct Case {
+        int nx, ny, w, h;
+        engine::Vec3 area;
+    };
+    const Case cases[] = {
+        {6, 4, 120, 80, {120, 80, 0}},
+        {30, 21, 120, 84, {100, 66, 0}},
+        {40, 30, 120, 90, {120, 70, 0}},
+    };
+    for (const Case& c : cases) {
+        SetUp();
+        StartGame(MakeContext(c.nx, c.ny, c.w, c.h));
+        ASSERT_NE(StateAs<GSFullScreen>(), nullptr);
+        EXPECT_EQ(engine::SceneObject::Find("Root/Background")->transform().localScale(), c.area) << c.nx;
+        TearDown();
+    }
+}
+
 TEST_F(BoardPlayTest, DropNearItsPlaceSnapsAndNearANeighbourLinks) {
     StartSmallGame();
     PlaceGroup(0, {30, -20, -5});

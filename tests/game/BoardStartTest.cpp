@@ -49,16 +49,17 @@ TEST_F(BoardStartTest, TheStoredRecordIsKeptOnlyForTheSameSettings) {
         bool keeps;
     };
     const Case cases[] = {
-        {"no record", false, 0, 0, false},
-        {"same settings", true, 24, 0, true},
-        {"other piece count", true, 35, 0, false},
+        {"no record", false, 0, 0, false},    {"resumed without a record", false, 0, 0, false},
+        {"same settings", true, 24, 0, true}, {"other piece count", true, 35, 0, false},
         {"other mode", true, 24, 1, false},
     };
     for (const Case& c : cases) {
         SetUp();
         if (c.stored)
             Store(Record(c.number, c.type, 40), {{5, RightOf(5)}});
-        StartGame(MakeContext(6, 4, 120, 80), 2);
+        auto context = MakeContext(6, 4, 120, 80);
+        context->isProgress = std::string(c.name).starts_with("resumed");
+        StartGame(context, 2);
         const auto played = PlayerSingle::GetPlayed(kPicture);
         ASSERT_TRUE(played) << c.name;
         EXPECT_EQ(played->number, c.keeps ? c.number : 24) << c.name;
