@@ -1,25 +1,36 @@
 #pragma once
 // One item of the game page's piece tray: it stands for a group that is not on the
-// board. The page owns the item's pointer handling; the play states move an item that
-// a board group was pulled back into, through the fields below.
+// board and shows the group's first piece. A sideways drag scrolls the tray; pulling the
+// item up by more than 25 pixels takes it out of the scroll movement, so it follows the
+// pointer inside the tray and, once the pointer has left the tray, hands its group to the
+// board as the dragged group.
 //
 // Items sit in the tray content anchored at its left-middle point, so an item's
-// anchored position is its place in the row of 300-unit slots.
+// anchored position is its place in the row of 300-unit slots. The play states move an
+// item that a board group was pulled back into through the fields below.
 
 #include "engine/core/Math.h"
 #include "engine/scene/Component.h"
 #include "engine/scene/Ref.h"
+#include "engine/ui/DragHandler.h"
+#include "engine/ui/PressHandler.h"
 
 class JigsawCellGroup;
 
 namespace engine::ui {
+class Image;
 class ScrollView;
-}
+} // namespace engine::ui
 
-class UIDragItem : public engine::Component {
+class UIDragItem : public engine::Component, public engine::ui::PressHandler, public engine::ui::DragHandler {
 public:
     static constexpr float kSlotWidth = 300;
     static constexpr float kSlotCentre = 150;
+    // How far (pixels) the pointer must rise above where the drag began to pull the item.
+    static constexpr float kPullUp = 25;
+    static constexpr float kSlideSeconds = 0.2f;
+    // How far along the board camera's ray a group handed to the board is put.
+    static constexpr float kBoardDistance = 100;
 
     // Its slot in the tray.
     int index = 0;
@@ -27,6 +38,9 @@ public:
     engine::Vec2 currentPos;
     engine::Ref<JigsawCellGroup> cellGroup2;
     engine::Ref<engine::ui::ScrollView> scrollRect;
+    // The picture of the piece and its drop shadow behind it, set on the template.
+    engine::Ref<engine::ui::Image> image;
+    engine::Ref<engine::ui::Image> shadow;
     // Pointer y at the start of a drag.
     float Y = 0;
     // Slides to its slot on re-layout; false while the player holds it.
@@ -42,4 +56,26 @@ public:
         return slot < 0 ? 0 : static_cast<int>(slot);
     }
     static engine::Vec2 SlotCentre(int slot) { return {slot * kSlotWidth + kSlotCentre, 0}; }
+
+    // Shows the first piece of cellGroup2: the image draws that piece's material and the
+    // shadow its shadow's, at the proportions of its atlas tile.
+    void UpdateItem();
+    // Puts the item at `slot` at once.
+    void PlaceAt(int slot);
+    // Marks that the pointer has left the tray (POINTER_EXIT while the item is pressed).
+    static void Exit() { isExit = true; }
+
+    void OnPress(engine::ui::PointerEvent& event) override;
+    void OnRelease(engine::ui::PointerEvent& event) override;
+    void OnDragPrepare(engine::ui::PointerEvent& event) override;
+    void OnDragBegin(engine::ui::PointerEvent& event) override;
+    void OnDragMove(engine::ui::PointerEvent& event) override;
+    void OnDragEnd(engine::ui::PointerEvent& event) override;
+
+private:
+    engine::ui::ScrollView* Tray() const;
+    // Follows the pointer inside the tray and takes the slot under it.
+    void FollowPointer(const engine::ui::PointerEvent& event);
+    // Puts the group under the pointer on the board, hands it over and removes the item.
+    void HandToBoard(engine::ui::PointerEvent& event);
 };

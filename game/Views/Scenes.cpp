@@ -3,8 +3,10 @@
 #include "Frame/Launcher.h"
 #include "Frame/SCENE_ID.h"
 #include "Views/CellTemplates.h"
+#include "Views/CompletePageTemplate.h"
 #include "Views/DrawTemplate.h"
 #include "Views/ExchangeTemplate.h"
+#include "Views/GamePageTemplate.h"
 #include "Views/GameScene.h"
 #include "Views/TransitionScene.h"
 #include "engine/scene/Scene.h"
@@ -21,6 +23,8 @@ void Scenes::Register() {
     CellTemplates::Register();
     DrawTemplate::Register();
     ExchangeTemplate::Register();
+    GamePageTemplate::Register();
+    CompletePageTemplate::Register();
     Add(SCENE_ID::LAUNCHER, "Launcher", [] {
         auto launcher = engine::SceneObject::Create("Launcher");
         launcher->AddComponent<Launcher>();

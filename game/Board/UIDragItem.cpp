@@ -1,0 +1,146 @@
+#include "Board/UIDragItem.h"
+
+#include "Board/GameStatusBase.h"
+#include "Board/JigsawCellGroup.h"
+#include "Frame/EventMgr.h"
+#include "engine/platform/Input.h"
+#include "engine/render/Camera.h"
+#include "engine/render/QuadRenderer.h"
+#include "engine/tween/TweenManager.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/ScrollView.h"
+
+#include <algorithm>
+
+namespace {
+
+using ItemRef = engine::Ref<UIDragItem>;
+using GroupRef = engine::Ref<JigsawCellGroup>;
+
+// Canvas units per screen pixel where `rect` is drawn.
+float UnitsPerPixel(const engine::ui::RectTransform& rect) {
+    const engine::ui::Canvas* canvas = rect.rootCanvas();
+    const float scale = canvas ? canvas->scaleFactor() : 1.0f;
+    return scale > 0 ? 1.0f / scale : 1.0f;
+}
+
+} // namespace
+
+void UIDragItem::UpdateItem() {
+    const JigsawCellGroup* group = cellGroup2.get();
+    const JigsawCell* first = group ? group->FirstCell() : nullptr;
+    if (!first)
+        return;
+    const float cw = static_cast<float>(first->Info.cellSize.x);
+    const float ch = static_cast<float>(first->Info.cellSize.y);
+    // The tile is two cells each way; keep its proportions within the frame the
+    // template gave each image.
+    auto show = [cw, ch](engine::ui::Image* picture, const engine::QuadRenderer* quad) {
+        if (!picture || !quad)
+            return;
+        picture->SetMaterial(quad->material());
+        auto& rect = engine::ui::RectTransform::Of(picture->sceneObject());
+        const float side = std::max(rect.sizeDelta().x, rect.sizeDelta().y);
+        if (cw > 0 && ch > 0)
+            rect.SetSizeDelta(cw >= ch ? engine::Vec2{side, side * ch / cw}
+                                       : engine::Vec2{side * cw / ch, side});
+    };
+    show(image.get(), first->meshRenderer.get());
+    const engine::SceneObject* shade = first->shadowObj.get();
+    show(shadow.get(), shade ? shade->GetComponent<engine::QuadRenderer>() : nullptr);
+}
+
+void UIDragItem::PlaceAt(int slot) {
+    index = slot;
+    currentPos = SlotCentre(slot);
+    engine::ui::RectTransform::Of(sceneObject()).SetAnchoredPosition(currentPos);
+}
+
+engine::ui::ScrollView* UIDragItem::Tray() const {
+    if (auto* tray = scrollRect.get())
+        return tray;
+    return engine::ui::ScrollView::Above(sceneObject());
+}
+
+void UIDragItem::OnPress(engine::ui::PointerEvent&) {
+    EventMgr::Instance().Rsgister(EVENT_ID::POINTER_EXIT, std::function<void()>(&UIDragItem::Exit));
+}
+
+void UIDragItem::OnRelease(engine::ui::PointerEvent&) {
+    EventMgr::Instance().UnRsgister(EVENT_ID::POINTER_EXIT);
+}
+
+void UIDragItem::OnDragPrepare(engine::ui::PointerEvent& event) {
+    if (auto* tray = Tray())
+        tray->OnDragPrepare(event);
+}
+
+void UIDragItem::OnDragBegin(engine::ui::PointerEvent& event) {
+    if (auto* tray = Tray())
+        tray->OnDragBegin(event);
+    Y = event.position.y;
+    isDrag = false;
+    isExit = false;
+    isMove = true;
+    transform().SetAsLastSibling();
+}
+
+void UIDragItem::OnDragMove(engine::ui::PointerEvent& event) {
+    auto& events = EventMgr::Instance();
+    const ItemRef self = ref<UIDragItem>();
+    if (event.position.y - Y > kPullUp) {
+        isDrag = true;
+        events.Dispatch<ItemRef>(EVENT_ID::UPDATE_EXIT_SCROLLVIEW, self);
+        isMove = false;
+    }
+    if (!isDrag) {
+        if (auto* tray = Tray())
+            tray->OnDragMove(event);
+        return;
+    }
+    if (isExit)
+        HandToBoard(event);
+    else
+        FollowPointer(event);
+    events.Dispatch<>(EVENT_ID::UPDATE_SCROLLVIEW);
+}
+
+void UIDragItem::FollowPointer(const engine::ui::PointerEvent& event) {
+    auto& rect = engine::ui::RectTransform::Of(sceneObject());
+    rect.SetAnchoredPosition(rect.anchoredPosition() + event.delta * UnitsPerPixel(rect));
+    index = SlotAt(rect.anchoredPosition().x);
+    EventMgr::Instance().Dispatch<ItemRef>(EVENT_ID::UPDATE_ENTER_SCROLLVIEW, ref<UIDragItem>());
+}
+
+void UIDragItem::HandToBoard(engine::ui::PointerEvent& event) {
+    isDrag = false;
+    if (auto* group = cellGroup2.get())
+        if (const engine::Camera* camera = GameStatusBase::MainCamera()) {
+            const engine::Vec3 point =
+                camera->ScreenPointToRay(engine::Input::pointerPosition()).GetPoint(kBoardDistance);
+            group->transform().SetPosition({point.x, point.y, group->transform().position().z});
+        }
+    EventMgr::Instance().Dispatch<GroupRef>(EVENT_ID::DARG, cellGroup2);
+    // The item goes with this drag, so the tray will not hear its end: end the scroll
+    // movement here, or the tray would stay held and never spring back.
+    if (auto* tray = Tray())
+        tray->OnDragEnd(event);
+    engine::SceneObject::Destroy(&sceneObject());
+}
+
+void UIDragItem::OnDragEnd(engine::ui::PointerEvent& event) {
+    if (isDrag) {
+        isMove = true;
+        currentPos = SlotCentre(index);
+        auto& events = EventMgr::Instance();
+        events.Dispatch<ItemRef>(EVENT_ID::UPDATE_ENTER_SCROLLVIEW, ref<UIDragItem>());
+        events.Dispatch<>(EVENT_ID::UPDATE_SCROLLVIEW);
+        engine::TweenManager::MoveAnchored(engine::ui::RectTransform::Of(sceneObject()), currentPos,
+                                           kSlideSeconds);
+    }
+    isDrag = false;
+    if (auto* tray = Tray())
+        tray->OnDragEnd(event);
+}

@@ -1,0 +1,505 @@
+// The game page over a real board: the tray's fill, layout and hand-overs driven by the
+// pointer, hints, the edge filter, the picture and settings controls, and completion.
+
+#include "BoardFixture.h"
+
+#include "Board/GSComplete.h"
+#include "Board/GSFullScreen.h"
+#include "Board/UICompletePage.h"
+#include "Board/UIGamePage.h"
+#include "Frame/SCENE_ID.h"
+#include "Storage/Local.h"
+#include "Views/CompletePageTemplate.h"
+#include "Views/GamePageTemplate.h"
+#include "engine/platform/Script.h"
+#include "engine/scene/Scene.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/RawImage.h"
+#include "engine/ui/ScrollView.h"
+#include "engine/ui/Text.h"
+#include "engine/ui/Toggle.h"
+#include "engine/ui/ToggleGroup.h" // Toggle.h uses it inline
+
+#include <algorithm>
+#include <set>
+
+using namespace board_test;
+
+namespace {
+
+// A 6 x 4 board of a 600 x 400 picture (cells of 100) under the real game page.
+class GamePageTest : public BoardFixture {
+protected:
+    void SetUp() override {
+        BoardFixture::SetUp();
+        GamePageTemplate::Register();
+        CompletePageTemplate::Register();
+        UIGamePage::dragItems.clear();
+        UIGamePage::edgeItems.clear();
+        UIGamePage::rewardedAd = {};
+        Local::hint_count(3);
+    }
+
+    void StartPage(int nx = 6, int ny = 4) {
+        StartGame(MakeContext(nx, ny, 100 * nx, 100 * ny));
+        ASSERT_NE(StateAs<GSFullScreen>(), nullptr);
+        ASSERT_NE(Page(), nullptr);
+    }
+
+    static UIGamePage* Page() { return UIManagement::Instance().GetScript<UIGamePage>(DIALOG_TYPE::GAME); }
+    // The tray's items by slot.
+    static std::vector<UIDragItem*> Items() {
+        auto items = Page()->TrayItems();
+        std::stable_sort(items.begin(), items.end(), [](auto* a, auto* b) { return a->index < b->index; });
+        return items;
+    }
+    static std::vector<int> GroupsBySlot() {
+        std::vector<int> groups;
+        for (UIDragItem* item : Items())
+            groups.push_back(item->cellGroup2->index);
+        return groups;
+    }
+    static UIDragItem* ItemOf(int group) {
+        for (UIDragItem* item : Page()->TrayItems())
+            if (item->cellGroup2->index == group)
+                return item;
+        return nullptr;
+    }
+    static engine::Vec2 CentreOf(const engine::SceneObject& object) {
+        return engine::ui::RectTransform::Of(const_cast<engine::SceneObject&>(object)).screenRect().Center();
+    }
+    static float AnchoredX(const UIDragItem& item) {
+        return engine::ui::RectTransform::Of(item.sceneObject()).anchoredPosition().x;
+    }
+    // Every item of the layout sits on its own slot, 0..n-1, at that slot's centre.
+    static void ExpectTidySlots() {
+        const auto items = Items();
+        for (std::size_t i = 0; i < items.size(); ++i) {
+            EXPECT_EQ(items[i]->index, static_cast<int>(i));
+            EXPECT_FLOAT_EQ(AnchoredX(*items[i]), UIDragItem::SlotCentre(static_cast<int>(i)).x);
+        }
+    }
+    static float ContentWidth() { return Page()->content()->sizeDelta().x; }
+    // Presses an item, drags it sideways far enough to start a drag, then straight up.
+    static void PullUp(const UIDragItem& item, float up) {
+        const engine::Vec2 at = CentreOf(item.sceneObject());
+        Press(at);
+        MoveTo(at + engine::Vec2{20, 0}, 2);
+        MoveTo(at + engine::Vec2{20, -up}, 2);
+    }
+    // Scrolls the tray so that the item is in view.
+    static void ShowInTray(const UIDragItem& item) {
+        auto* strip = Page()->content();
+        const float view = Page()->scrollRect->viewport()->rect().width;
+        const float x =
+            std::clamp(view / 2 - AnchoredX(item), std::min(0.0f, view - strip->sizeDelta().x), 0.0f);
+        strip->SetAnchoredPosition({x, strip->anchoredPosition().y});
+        Frames(1);
+    }
+    // Pulls the item off the tray and drops its group on the board at `world`.
+    static void TakeToBoard(int group, engine::Vec3 world) {
+        ShowInTray(*ItemOf(group));
+        PullUp(*ItemOf(group), 60);
+        MoveTo(ScreenOf(world), 4);
+        Release();
+    }
+    static void Tap(engine::Vec2 at) {
+        Press(at);
+        Release();
+    }
+    static void TapObject(const engine::Ref<engine::SceneObject>& object) { Tap(CentreOf(*object)); }
+    template <class T> static void TapControl(const engine::Ref<T>& control) {
+        TapObject(control->sceneObject().ref());
+    }
+    static std::string HintShown() { return Page()->hintTxt->text(); }
+};
+
+} // namespace
+
+TEST_F(GamePageTest, AFreshTrayHoldsEveryParkedGroupOnceInShuffledSlots) {
+    StartPage();
+    const std::vector<int> order = GroupsBySlot();
+    ASSERT_EQ(order.size(), 24u);
+    EXPECT_EQ(std::set<int>(order.begin(), order.end()).size(), 24u) << "every group once";
+    std::vector<int> childOrder(24);
+    for (int i = 0; i < 24; ++i)
+        childOrder[static_cast<std::size_t>(i)] = i;
+    EXPECT_NE(order, childOrder) << "the fill shuffles the groups";
+    ExpectTidySlots();
+    EXPECT_FLOAT_EQ(AnchoredX(*Items()[2]), 750);
+    EXPECT_FLOAT_EQ(ContentWidth(), 24 * 300);
+    EXPECT_EQ(UIGamePage::dragItems.size(), 24u);
+    EXPECT_EQ(Page()->trayCount->text(), "24");
+
+    // A later fill (the next region) takes only what is parked and active now.
+    PlaceGroup(3, {0, 0, -5});
+    Group(5).sceneObject().SetActive(false);
+    for (UIDragItem* item : Page()->TrayItems())
+        engine::SceneObject::DestroyImmediate(&item->sceneObject());
+    EventMgr::Instance().Dispatch<>(EVENT_ID::UPDATE_DRAG_ITEM);
+    const std::vector<int> again = GroupsBySlot();
+    EXPECT_EQ(again.size(), 22u);
+    EXPECT_EQ(std::count(again.begin(), again.end(), 3) + std::count(again.begin(), again.end(), 5), 0);
+    ExpectTidySlots();
+}
+
+TEST_F(GamePageTest, ItemsLeavingTheLayoutCloseUpBehindThemExceptHeldOnes) {
+    StartPage();
+    const std::vector<UIDragItem*> items = Items();
+    UIDragItem& held = *items[5];
+    held.isMove = false; // in the player's hand
+    auto& events = EventMgr::Instance();
+    events.Dispatch<UIGamePage::ItemRef>(EVENT_ID::UPDATE_EXIT_SCROLLVIEW, items[2]->ref<UIDragItem>());
+    events.Dispatch<>(EVENT_ID::UPDATE_SCROLLVIEW);
+    EXPECT_FLOAT_EQ(ContentWidth(), 23 * 300);
+    Seconds(UIGamePage::kLayoutSeconds);
+    EXPECT_EQ(items[3]->index, 2);
+    EXPECT_FLOAT_EQ(AnchoredX(*items[3]), 750) << "slid into the gap in 0.2 s";
+    EXPECT_EQ(items[4]->index, 3);
+    EXPECT_EQ(held.index, 5) << "the held item keeps its slot";
+    EXPECT_FLOAT_EQ(AnchoredX(held), UIDragItem::SlotCentre(5).x);
+    EXPECT_EQ(items[6]->index, 5) << "and the next one sorts in after it";
+    EXPECT_EQ(items[1]->index, 1);
+}
+
+TEST_F(GamePageTest, PullingUpMoreThanTwentyFivePixelsDetachesAnItem) {
+    StartPage();
+    struct Case {
+        float up;
+        bool detached;
+    };
+    for (const Case c : {Case{25, false}, Case{26, true}}) {
+        UIDragItem& item = *Items()[1];
+        const engine::Ref<UIDragItem> ref = item.ref<UIDragItem>();
+        PullUp(item, c.up);
+        EXPECT_EQ(item.isDrag, c.detached) << c.up;
+        EXPECT_EQ(item.isMove, !c.detached) << "a detached item is held out of the layout";
+        const float lifted = engine::ui::RectTransform::Of(item.sceneObject()).anchoredPosition().y;
+        if (c.detached)
+            EXPECT_GT(lifted, 0) << "it follows the pointer";
+        else
+            EXPECT_FLOAT_EQ(lifted, 0) << "it only scrolls with the tray";
+        Release();
+        Seconds(0.5f);
+        EXPECT_TRUE(ref) << "released inside the tray, the item stays";
+        ExpectTidySlots();
+    }
+}
+
+TEST_F(GamePageTest, AnItemPulledOffTheTrayBecomesTheDraggedGroupOnTheBoard) {
+    StartPage();
+    UIDragItem& item = *Items()[0];
+    const int group = item.cellGroup2->index;
+    const engine::Ref<engine::SceneObject> itemObject = item.sceneObject().ref();
+    PullUp(item, 60);
+    const engine::Vec3 spot{50, 60, 0};
+    MoveTo(ScreenOf(spot), 4);
+    EXPECT_FALSE(itemObject) << "the item is gone";
+    auto* playing = StateAs<GSOnPlaying>();
+    ASSERT_NE(playing, nullptr);
+    EXPECT_EQ(playing->curGroup.get(), &Group(group));
+    EXPECT_NEAR(Group(group).transform().localPosition().x, spot.x, 1);
+    EXPECT_NEAR(Group(group).transform().localPosition().y, spot.y, 1);
+    Release();
+    EXPECT_FALSE(playing->curGroup);
+    EXPECT_TRUE(SavedEntry(group)) << "the drop saved it";
+    EXPECT_EQ(Items().size(), 23u);
+    Seconds(UIGamePage::kLayoutSeconds);
+    ExpectTidySlots();
+    EXPECT_FLOAT_EQ(ContentWidth(), 23 * 300);
+    EXPECT_FALSE(Page()->scrollRect->isDragging()) << "the tray is not left held";
+}
+
+TEST_F(GamePageTest, AnItemDroppedInsideTheTraySortsInWhereItWasDropped) {
+    StartPage();
+    const std::vector<int> before = GroupsBySlot();
+    UIDragItem& item = *Items()[0];
+    PullUp(item, 60);
+    // On to the fourth slot's right half, still inside the tray.
+    const float by = UIDragItem::SlotCentre(3).x + 10 - AnchoredX(item);
+    MoveTo(engine::Input::pointerPosition() + engine::Vec2{by, 0}, 6);
+    ASSERT_EQ(UIDragItem::SlotAt(AnchoredX(item)), 3);
+    Release();
+    Seconds(0.5f);
+    // It takes the slot it was dropped on; the others keep their order and those behind
+    // it move one slot on.
+    std::vector<int> expected(before.begin() + 1, before.end());
+    expected.insert(expected.begin() + 3, before[0]);
+    EXPECT_EQ(GroupsBySlot(), expected);
+    ExpectTidySlots();
+}
+
+TEST_F(GamePageTest, ABoardGroupDraggedOverTheTrayReturnsAsAnItem) {
+    StartPage();
+    const int group = Items()[0]->cellGroup2->index;
+    TakeToBoard(group, {0, 0, 0});
+    ASSERT_EQ(Items().size(), 23u);
+    Seconds(UIGamePage::kLayoutSeconds);
+    const int pushed = Items()[2]->cellGroup2->index;
+
+    Press(ScreenOf(Group(group).FirstCell()->transform().position()));
+    const engine::Vec2 third = CentreOf(Items()[2]->sceneObject());
+    MoveTo(third + engine::Vec2{10, 0}, 6);
+    EXPECT_EQ(Group(group).transform().localPosition(), JigsawCellGroup::kInTray);
+    UIDragItem* returned = ItemOf(group);
+    ASSERT_NE(returned, nullptr);
+    EXPECT_EQ(returned->scrollRect.get(), Page()->scrollRect.get());
+    Release();
+    Seconds(UIGamePage::kLayoutSeconds);
+    EXPECT_EQ(Items().size(), 24u);
+    EXPECT_EQ(std::count_if(UIGamePage::dragItems.begin(), UIGamePage::dragItems.end(),
+                            [returned](const auto& r) { return r.get() == returned; }),
+              1);
+    EXPECT_EQ(returned->index, 2) << "it takes the slot it was dropped on";
+    EXPECT_EQ(ItemOf(pushed)->index, 3) << "and the item there moves one slot on";
+    ExpectTidySlots();
+    EXPECT_FALSE(SavedEntry(group)) << "its board position is forgotten";
+}
+
+TEST_F(GamePageTest, AHintPlacesARandomTrayPieceAndCountsDown) {
+    StartPage();
+    struct Case {
+        int hints;
+        std::string shown;
+    };
+    int placed = 0;
+    for (const Case& c : {Case{3, "2"}, Case{100, "99"}, Case{150, "99"}}) {
+        SCOPED_TRACE(c.hints);
+        Local::hint_count(c.hints);
+        engine::AudioDevice::ClearPlayed();
+        TapControl(Page()->hintBtn);
+        ++placed;
+        EXPECT_EQ(Local::hint_count(), c.hints - 1);
+        EXPECT_EQ(HintShown(), c.shown);
+        EXPECT_EQ(Items().size(), 24u - placed);
+        Seconds(UIGamePage::kLayoutSeconds);
+        ExpectTidySlots();
+        int frozen = 0;
+        for (const auto& [index, ref] : Board().cellGroups)
+            if (ref->freeze) {
+                ++frozen;
+                const engine::Vec3 right = ref->FirstCell()->rightPos;
+                EXPECT_EQ(ref->transform().position(), (engine::Vec3{right.x, right.y, -1}));
+                EXPECT_TRUE(SavedEntry(index));
+                EXPECT_EQ(ItemOf(index), nullptr);
+            }
+        EXPECT_EQ(frozen, placed);
+        EXPECT_EQ(CountPlayed("Audios/onclick_button"), 1);
+        EXPECT_EQ(CountPlayed("Audios/jigsaw_adsorption"), 1);
+    }
+    Seconds(UIGamePage::kHintRefreshSeconds);
+    EXPECT_EQ(HintShown(), "149") << "the refresh shows the real count";
+}
+
+TEST_F(GamePageTest, WithoutHintsOnlyALoadedAdvertisementHelps) {
+    StartPage();
+    Local::hint_count(1);
+    Page()->HintBtn();
+    EXPECT_FALSE(Page()->hintImage->activeSelf()) << "the badge goes with the last hint";
+    Page()->UpdateHint();
+    EXPECT_FALSE(Page()->hintBtn->interactable());
+    EXPECT_EQ(HintShown(), "0");
+    Page()->HintBtn();
+    EXPECT_EQ(Items().size(), 23u) << "no hint without hints";
+
+    int shown = 0;
+    std::function<void()> reward;
+    UIGamePage::rewardedAd.isLoaded = [] { return true; };
+    UIGamePage::rewardedAd.show = [&](std::function<void()> onReward) {
+        ++shown;
+        reward = std::move(onReward);
+    };
+    Page()->UpdateHint();
+    EXPECT_TRUE(Page()->hintBtn->interactable());
+    EXPECT_TRUE(Page()->hintAds->activeSelf());
+    Page()->HintBtn();
+    ASSERT_EQ(shown, 1);
+    EXPECT_EQ(Local::hint_count(), 0) << "nothing until the reward";
+    reward();
+    EXPECT_EQ(Local::hint_count(), UIGamePage::kRewardHints);
+    EXPECT_EQ(Items().size(), 23u) << "the advertisement places no piece";
+    Page()->UpdateHint();
+    EXPECT_FALSE(Page()->hintAds->activeSelf());
+    EXPECT_EQ(HintShown(), "3");
+
+    // An empty tray or a hint under way consumes nothing.
+    UIGamePage::ishint = true;
+    Page()->HintBtn();
+    EXPECT_EQ(Local::hint_count(), 3);
+    UIGamePage::ishint = false;
+    for (UIDragItem* item : Page()->TrayItems())
+        engine::SceneObject::DestroyImmediate(&item->sceneObject());
+    Page()->HintBtn();
+    EXPECT_EQ(Local::hint_count(), 3);
+}
+
+TEST_F(GamePageTest, TheHintButtonIsRefreshedEveryTenSeconds) {
+    StartPage();
+    EXPECT_EQ(HintShown(), "3");
+    Local::hint_count(7);
+    Seconds(UIGamePage::kHintRefreshSeconds - 0.5f);
+    EXPECT_EQ(HintShown(), "3");
+    Seconds(0.5f);
+    EXPECT_EQ(HintShown(), "7");
+    Local::hint_count(0);
+    Seconds(UIGamePage::kHintRefreshSeconds);
+    EXPECT_EQ(HintShown(), "0");
+    EXPECT_FALSE(Page()->hintBtn->interactable());
+    EXPECT_FALSE(Page()->hintImage->activeSelf());
+}
+
+TEST_F(GamePageTest, TheEdgeFilterHidesInteriorPiecesOnTheBoardAndInTheTray) {
+    StartPage();
+    // Interior: columns 1..4 and rows 1..2, eight groups. One is already on the board.
+    const auto interior = [](int index) {
+        const int x = index % 6, y = index / 6;
+        return x > 0 && x < 5 && y > 0 && y < 3;
+    };
+    TakeToBoard(7, {0, 0, 0});
+    TapControl(Page()->hide);
+    ASSERT_TRUE(Page()->hide->isOn());
+    for (const auto& [index, ref] : Board().cellGroups)
+        EXPECT_EQ(ref->sceneObject().activeSelf(), !interior(index)) << index;
+    EXPECT_EQ(Page()->pairs2.size(), 8u);
+    EXPECT_EQ(UIGamePage::edgeItems.size(), 7u);
+    EXPECT_EQ(UIGamePage::dragItems.size(), 16u);
+    for (UIDragItem* item : Page()->TrayItems())
+        EXPECT_EQ(item->sceneObject().activeSelf(), !interior(item->cellGroup2->index));
+    Seconds(0.5f);
+    for (const auto& item : UIGamePage::dragItems)
+        EXPECT_LT(item->index, 16) << "the edge pieces closed up";
+    EXPECT_FLOAT_EQ(ContentWidth(), 16 * 300);
+
+    TapControl(Page()->hide);
+    EXPECT_FALSE(Page()->hide->isOn());
+    for (const auto& [index, ref] : Board().cellGroups)
+        EXPECT_TRUE(ref->sceneObject().activeSelf()) << index;
+    EXPECT_TRUE(Page()->pairs2.empty());
+    EXPECT_TRUE(UIGamePage::edgeItems.empty());
+    EXPECT_EQ(UIGamePage::dragItems.size(), 23u);
+    Seconds(0.5f);
+    ExpectTidySlots();
+}
+
+TEST_F(GamePageTest, TheFilterEndsItselfWhenTheLastEdgePieceLeavesTheTray) {
+    StartPage(3, 3); // one interior piece, index 4
+    TapControl(Page()->hide);
+    ASSERT_EQ(UIGamePage::dragItems.size(), 8u);
+    const engine::Vec3 spots[] = {{-80, 80, 0}, {0, 80, 0},    {80, 80, 0}, {-80, 0, 0},
+                                  {80, 0, 0},   {-80, -80, 0}, {0, -80, 0}};
+    for (const engine::Vec3& spot : spots) {
+        // Away from its own place: nothing snaps, the filter stays.
+        TakeToBoard(UIGamePage::dragItems.front()->cellGroup2->index, spot + engine::Vec3{15, 15, 0});
+        EXPECT_TRUE(Page()->hide->isOn());
+    }
+    ASSERT_EQ(UIGamePage::dragItems.size(), 1u);
+    const int last = UIGamePage::dragItems.front()->cellGroup2->index;
+    TakeToBoard(last, Group(last).FirstCell()->rightPos);
+    ASSERT_TRUE(Group(last).freeze);
+    EXPECT_FALSE(Page()->hide->isOn()) << "switched itself off";
+    EXPECT_TRUE(Group(4).sceneObject().activeSelf());
+    ASSERT_NE(ItemOf(4), nullptr);
+    EXPECT_TRUE(ItemOf(4)->sceneObject().activeSelf());
+    EXPECT_EQ(UIGamePage::dragItems.size(), 1u);
+}
+
+TEST_F(GamePageTest, HintsUnderTheFilterKeepHiddenPiecesHiddenAndCanEndIt) {
+    StartPage(4, 3); // interior pieces 5 and 6
+    TapControl(Page()->hide);
+    Page()->PlaceHint(*ItemOf(5));
+    EXPECT_TRUE(Group(5).freeze);
+    EXPECT_FALSE(Group(5).sceneObject().activeSelf()) << "placed, but hidden while the filter is on";
+    EXPECT_TRUE(Page()->hide->isOn());
+    for (int edge : {0, 1, 2, 3, 4, 7, 8, 9, 10, 11}) {
+        EXPECT_TRUE(Page()->hide->isOn()) << edge;
+        Page()->PlaceHint(*ItemOf(edge));
+    }
+    EXPECT_FALSE(Page()->hide->isOn()) << "the hint took the last edge piece";
+    EXPECT_TRUE(Group(5).sceneObject().activeSelf());
+    EXPECT_TRUE(Group(6).sceneObject().activeSelf());
+    ASSERT_NE(ItemOf(6), nullptr);
+    EXPECT_TRUE(ItemOf(6)->sceneObject().activeSelf());
+}
+
+TEST_F(GamePageTest, PictureAndSettingsControls) {
+    StartPage();
+    auto* playing = StateAs<GSOnPlaying>();
+    TapControl(Page()->see);
+    EXPECT_TRUE(playing->pictOver->activeSelf()) << "the board shows the reference picture";
+    EXPECT_TRUE(Page()->pictureCard->activeSelf());
+    EXPECT_EQ(Page()->pictureImage->texture(), Board().texture);
+    TapControl(Page()->see);
+    EXPECT_FALSE(playing->pictOver->activeSelf());
+
+    Local::audio(true); // muted
+    engine::AudioDevice::ClearPlayed();
+    auto& bar = engine::ui::RectTransform::Of(*Page()->settingContainer);
+    TapControl(Page()->set);
+    EXPECT_TRUE(Page()->SettingPanel->activeSelf());
+    EXPECT_FALSE(Page()->audio->isOn()) << "the switch shows sound off";
+    Seconds(UIGamePage::kSettingSeconds);
+    EXPECT_FLOAT_EQ(bar.anchoredPosition().y, UIGamePage::kSettingTravel);
+    EXPECT_EQ(CountPlayed("Audios/dialog_pop"), 1);
+    TapControl(Page()->audio);
+    EXPECT_FALSE(Local::audio()) << "sound back on";
+    Tap({540, 1200}); // the dimming outside the bar
+    EXPECT_FALSE(Page()->set->isOn());
+    EXPECT_FALSE(Page()->SettingPanel->activeSelf());
+    Seconds(UIGamePage::kSettingSeconds);
+    EXPECT_FLOAT_EQ(bar.anchoredPosition().y, 0);
+    EXPECT_EQ(CountPlayed("Audios/dialog_close"), 1);
+    EXPECT_EQ(CountPlayed("Audios/onclick_button"), 1) << "the sound switch";
+}
+
+TEST_F(GamePageTest, TheLastHintCompletesThePuzzleWithTheWinSoundAndFullProgress) {
+    StartPage(3, 2);
+    Local::hint_count(6);
+    engine::AudioDevice::ClearPlayed();
+    for (int i = 0; i < 6; ++i)
+        Page()->HintBtn();
+    Frames(3);
+    ASSERT_NE(StateAs<GSComplete>(), nullptr);
+    EXPECT_TRUE(UIManagement::Instance().IsActive(DIALOG_TYPE::COMPLETE));
+    EXPECT_EQ(CountPlayed("Audios/game_win_0"), 1);
+    ASSERT_TRUE(PlayerSingle::GetPlayed(kPicture));
+    EXPECT_FLOAT_EQ(PlayerSingle::GetPlayed(kPicture)->progress, 100);
+    EXPECT_EQ(Saved().progress.size(), 6u) << "every piece's position is saved";
+    auto* complete = UIManagement::Instance().GetScript<UICompletePage>(DIALOG_TYPE::COMPLETE);
+    ASSERT_NE(complete, nullptr);
+    EXPECT_EQ(complete->image->texture(), Board().texture);
+
+    // Its button leaves for home through the game procedure's back action.
+    engine::SceneManager::Register(static_cast<int>(SCENE_ID::HOME), "Home", [] {});
+    complete->OnClose();
+    EXPECT_FALSE(UIManagement::Instance().IsExistence(DIALOG_TYPE::GAME));
+    EXPECT_FLOAT_EQ(PlayerSingle::GetPlayed(kPicture)->progress, 100);
+    Frames(5);
+    EXPECT_EQ(GameProcedure::Instance().current().type(), GP_TYPE::HOME);
+}
+
+TEST_F(GamePageTest, ThePageAnswersTheTrayEventsOnlyWhileShownAndANextGameGetsItsOwn) {
+    StartPage();
+    auto& events = EventMgr::Instance();
+    const EVENT_ID pageEvents[] = {EVENT_ID::UPDATE_DRAG_ITEM,        EVENT_ID::CREATE_UI_CELL,
+                                   EVENT_ID::UPDATE_ENTER_SCROLLVIEW, EVENT_ID::UPDATE_EXIT_SCROLLVIEW,
+                                   EVENT_ID::UPDATE_SCROLLVIEW,       EVENT_ID::SHOW_EDGES};
+    for (EVENT_ID id : pageEvents)
+        EXPECT_TRUE(events.HasHandlers(id)) << static_cast<int>(id);
+    Page()->Hide();
+    for (EVENT_ID id : pageEvents)
+        EXPECT_FALSE(events.HasHandlers(id)) << static_cast<int>(id);
+    const auto answers = events.Request<UIGamePage::ItemRef, UIGamePage::GroupRef>(EVENT_ID::CREATE_UI_CELL,
+                                                                                   Board().cellGroups.at(0));
+    EXPECT_TRUE(answers.empty());
+
+    // A game left without closing its page (its layer is unloaded with the procedure)
+    // must not keep the next game's tray empty.
+    Page()->Show(nullptr);
+    GPGame::Back();
+    GameProcedure::Instance().ChangedProcedure(GP_TYPE::NONE);
+    engine::SceneManager::activeScene().DestroyAll();
+    Frames(1);
+    GameScene::Build();
+    StartPage(7, 5); // another grid: a fresh game, not the first one resumed
+    EXPECT_EQ(Items().size(), 35u);
+}
