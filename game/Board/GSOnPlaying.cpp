@@ -17,7 +17,6 @@
 #include "engine/ui/RectTransform.h"
 
 #include <algorithm>
-#include <cstdlib>
 
 namespace {
 
@@ -38,10 +37,6 @@ std::vector<PieceState> StatesOf(const JigsawCellGroup& group) {
         if (const auto* piece = cell.get())
             states.push_back({piece->Info.pos, piece->rightPos, piece->currentPos});
     return states;
-}
-
-bool Neighbours(Int2 a, Int2 b) {
-    return (a.x == b.x && std::abs(a.y - b.y) == 1) || (a.y == b.y && std::abs(a.x - b.x) == 1);
 }
 
 JigsawCellGroup* GroupOfMesh(engine::SceneObject& mesh) {
@@ -267,7 +262,7 @@ void GSOnPlaying::LinkCell(std::function<void()>) {
         const std::vector<PieceState> resting = StatesOf(*candidate);
         for (const PieceState& a : moving)
             for (const PieceState& b : resting) {
-                if (!Neighbours(a.grid, b.grid))
+                if (!JigsawCell::Neighbours(a.grid, b.grid))
                     continue;
                 const engine::Vec3 offset = (b.current + a.right - b.right) - a.current;
                 if (offset.Length() >= dock)

@@ -19,17 +19,11 @@
 #include "engine/tween/TweenManager.h"
 
 #include <algorithm>
-#include <cstdlib>
 #include <optional>
 
 namespace {
 
 constexpr float kFinished = 100.0f;
-
-bool GridNeighbours(const JigsawCell& a, const JigsawCell& b) {
-    const Int2 p = a.Info.pos, q = b.Info.pos;
-    return (p.x == q.x && std::abs(p.y - q.y) == 1) || (p.y == q.y && std::abs(p.x - q.x) == 1);
-}
 
 } // namespace
 
@@ -230,7 +224,7 @@ bool GSOnStart::Link(JigsawCellGroup& group, bool split) {
                 continue;
             for (const auto& bRef : candidate->cells) {
                 const JigsawCell* b = bRef.get();
-                if (!b || !GridNeighbours(*a, *b))
+                if (!b || !JigsawCell::Neighbours(a->Info.pos, b->Info.pos))
                     continue;
                 const engine::Vec3 expected = b->currentPos + (a->rightPos - b->rightPos);
                 const engine::Vec3 offset = expected - a->currentPos;
