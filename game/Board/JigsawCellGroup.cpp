@@ -103,9 +103,14 @@ void JigsawCellGroup::EnableColliders(bool enabled) const {
 }
 
 void JigsawCellGroup::SaveCells(const std::string& currentImgID) const {
+    // One commit for the whole group: a large group linking must not cost a store write
+    // per piece.
+    std::vector<JigsawProgress> pieces;
+    pieces.reserve(cells.size());
     for (const auto& cell : cells)
         if (const auto* piece = cell.get())
-            PlayerSingle::SetPlayedProgress(currentImgID, {piece->index, piece->transform().position()});
+            pieces.push_back({piece->index, piece->transform().position()});
+    PlayerSingle::SetPlayedProgress(currentImgID, pieces);
 }
 
 void JigsawCellGroup::SetToRightPosition(engine::Vec3 delta, const std::string& currentImgID) {

@@ -98,6 +98,10 @@ JigsawProgresses PlayerSingle::GetPlayedProgress(const std::string& id) {
 }
 
 void PlayerSingle::SetPlayedProgress(const std::string& id, const JigsawProgress& piece) {
+    SetPlayedProgress(id, std::span<const JigsawProgress>(&piece, 1));
+}
+
+void PlayerSingle::SetPlayedProgress(const std::string& id, std::span<const JigsawProgress> pieces) {
     const std::string key = ProgressKey(id);
     std::lock_guard lock(cacheMutex);
     ProgressCache& cache = Cache();
@@ -105,8 +109,10 @@ void PlayerSingle::SetPlayedProgress(const std::string& id, const JigsawProgress
         const std::uint64_t version = Preferences::Version(key);
         cache.Load(key, version, Read<JigsawProgresses>(key).value_or(JigsawProgresses{}));
     }
-    cache.Remove(piece.id);
-    if (piece.pos.x != RemovedX)
-        cache.Append(piece);
+    for (const JigsawProgress& piece : pieces) {
+        cache.Remove(piece.id);
+        if (piece.pos.x != RemovedX)
+            cache.Append(piece);
+    }
     cache.Save();
 }

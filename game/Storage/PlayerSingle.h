@@ -9,6 +9,7 @@
 #include "Storage/PlayerRecords.h"
 
 #include <optional>
+#include <span>
 #include <string>
 
 class PlayerSingle {
@@ -30,4 +31,7 @@ public:
     // Replaces the piece's saved position (the new one goes to the end), or only
     // removes it when piece.pos.x is RemovedX.
     static void SetPlayedProgress(const std::string& id, const JigsawProgress& piece);
+    // The same for several pieces, in order, written to the store in one commit (a group
+    // of pieces that snaps or links at once).
+    static void SetPlayedProgress(const std::string& id, std::span<const JigsawProgress> pieces);
 };

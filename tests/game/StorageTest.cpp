@@ -193,6 +193,31 @@ TEST_F(StorageTest, ManySavesKeepTheStoredRecordEqualToTheLatestPositions) {
     EXPECT_EQ(Serialized(PlayerSingle::GetPlayedProgress("pic")), Serialized({expected}));
 }
 
+// A group saved in one commit leaves exactly what saving its pieces one by one leaves,
+// also when a batch runs past the record's reserve and repeats a piece.
+TEST_F(StorageTest, SavingAGroupAtOnceEqualsSavingItsPiecesInTurn) {
+    std::mt19937 random(7);
+    for (int round = 0; round < 40; ++round) {
+        std::vector<JigsawProgress> batch;
+        const int size = 1 + static_cast<int>(random() % (round < 20 ? 5 : 300));
+        for (int i = 0; i < size; ++i) {
+            const int id = static_cast<int>(random() % 400);
+            const bool removal = random() % 5 == 0;
+            batch.push_back(
+                Piece(id, removal ? PlayerSingle::RemovedX : static_cast<float>(round + i), 1.5f));
+        }
+        PlayerSingle::SetPlayedProgress("group", batch);
+        for (const auto& piece : batch)
+            PlayerSingle::SetPlayedProgress("single", piece);
+        ASSERT_EQ(StoredRecord("palyer_progress_group"), StoredRecord("palyer_progress_single"))
+            << "round " << round;
+    }
+    Preferences::Close();
+    ASSERT_TRUE(Preferences::Open(dir_));
+    EXPECT_EQ(Serialized(PlayerSingle::GetPlayedProgress("group")),
+              Serialized(PlayerSingle::GetPlayedProgress("single")));
+}
+
 // Saving builds on what the store holds now, whoever changed it since the last save.
 TEST_F(StorageTest, SavingAfterAnOutsideChangeStartsFromTheStoredRecord) {
     const std::string key = "palyer_progress_pic";
