@@ -16,8 +16,8 @@ public:
     static std::vector<std::filesystem::path> Roots();
     // The first existing file `path` + one of `extensions` (tried in order; "" means the
     // path as given) under the roots.
-    static std::optional<std::filesystem::path> Find(std::string_view path,
-                                                     std::initializer_list<std::string_view> extensions = {""});
+    static std::optional<std::filesystem::path>
+    Find(std::string_view path, std::initializer_list<std::string_view> extensions = {""});
 };
 
 } // namespace engine

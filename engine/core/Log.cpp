@@ -15,7 +15,8 @@ std::shared_ptr<spdlog::logger> logger;
 std::shared_ptr<spdlog::logger> Get() {
     std::lock_guard lock(logMutex);
     if (!logger) {
-        logger = std::make_shared<spdlog::logger>("jigsaw", std::make_shared<spdlog::sinks::stderr_sink_mt>());
+        logger =
+            std::make_shared<spdlog::logger>("jigsaw", std::make_shared<spdlog::sinks::stderr_sink_mt>());
         logger->set_pattern("%v");
         logger->set_level(spdlog::level::debug);
         logger->flush_on(spdlog::level::debug);
@@ -45,11 +46,21 @@ void Log::SetLevel(LogLevel level) {
     Get()->set_level(levels[static_cast<int>(level)]);
 }
 
-void Log::Flush() { Get()->flush(); }
+void Log::Flush() {
+    Get()->flush();
+}
 
-void Log::Debug(std::string_view message) { Get()->debug("{}", message); }
-void Log::Info(std::string_view message) { Get()->info("{}", message); }
-void Log::Warning(std::string_view message) { Get()->warn("warning: {}", message); }
-void Log::Error(std::string_view message) { Get()->error("error: {}", message); }
+void Log::Debug(std::string_view message) {
+    Get()->debug("{}", message);
+}
+void Log::Info(std::string_view message) {
+    Get()->info("{}", message);
+}
+void Log::Warning(std::string_view message) {
+    Get()->warn("warning: {}", message);
+}
+void Log::Error(std::string_view message) {
+    Get()->error("error: {}", message);
+}
 
 } // namespace engine
