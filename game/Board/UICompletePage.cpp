@@ -43,11 +43,11 @@ void UICompletePage::FitPicture() {
     const std::shared_ptr<engine::Texture> texture = picture ? picture->texture() : nullptr;
     if (!picture || !holder || !texture || texture->width() <= 0 || texture->height() <= 0)
         return;
-    const engine::Vec2 room = engine::ui::RectTransform::Of(*holder).size();
+    const engine::Vec2 inset{2 * kFrameInset, 2 * kFrameInset};
     const engine::Vec2 size{static_cast<float>(texture->width()), static_cast<float>(texture->height())};
-    auto& rect = engine::ui::RectTransform::Of(picture->sceneObject());
-    rect.SetAnchors({0.5f, 0.5f}, {0.5f, 0.5f});
-    rect.SetSizeDelta(PictureFit::Inside(size, room));
+    const engine::Vec2 fitted = PictureFit::Inside(size, kFrameMax - inset);
+    engine::ui::RectTransform::Of(picture->sceneObject()).SetSizeDelta(fitted);
+    engine::ui::RectTransform::Of(*holder).SetSizeDelta(fitted + inset);
 }
 
 void UICompletePage::OnClose() {

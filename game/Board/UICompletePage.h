@@ -4,6 +4,7 @@
 // sound is the completion state's.
 
 #include "UI/UIBase.h"
+#include "engine/core/Math.h"
 #include "engine/scene/Ref.h"
 
 #include <memory>
@@ -15,8 +16,12 @@ class Text;
 
 class UICompletePage : public UIBase {
 public:
-    // Set on the template: the picture view, the frame that holds it (the picture is
-    // fitted inside, keeping its proportions), and the line under the title.
+    // The largest the white frame grows to, and the margin it leaves round the picture.
+    static constexpr engine::Vec2 kFrameMax{900, 900};
+    static constexpr float kFrameInset = 36;
+
+    // Set on the template: the picture view, the frame round it (fitted to the picture,
+    // which keeps its proportions), and the line under the title.
     engine::Ref<engine::ui::RawImage> image;
     engine::Ref<engine::SceneObject> frame;
     engine::Ref<engine::ui::Text> summary;

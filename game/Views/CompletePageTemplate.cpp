@@ -22,8 +22,7 @@ using engine::Color;
 using engine::Vec2;
 using engine::ui::RectTransform;
 
-constexpr Vec2 kFrame{900, 900};
-constexpr float kFrameInset = 36;
+constexpr Vec2 kFrame = UICompletePage::kFrameMax;
 constexpr float kConfettiSeconds = 6;
 
 // One scrap of confetti: where it starts (0..1 across, units from the top), its size,
@@ -88,9 +87,11 @@ engine::Ref<engine::SceneObject> Build(engine::Transform* parent) {
     auto& script = page->AddComponent<UICompletePage>();
     AddConfetti(*page);
 
-    auto& title = Theme::Title(page->transform(), "Puzzle complete!", {0, 760}, Theme::kPanelWidth);
+    auto& title = Theme::Title(page->transform(), "Well done!", {0, 720}, Theme::kPanelWidth);
     title.SetFontSize(Theme::kDisplaySize);
     title.sceneObject().GetComponent<RectTransform>()->SetSizeDelta({Theme::kPanelWidth, 160});
+    auto& subtitle = Theme::Body(page->transform(), "Puzzle complete", {0, 610}, {Theme::kPanelWidth, 70});
+    subtitle.SetWrap(false);
 
     auto frame = Theme::Element(page->transform(), "Frame", kFrame, {0, 120});
     auto& frameImage = frame->AddComponent<engine::ui::Image>();
@@ -98,25 +99,25 @@ engine::Ref<engine::SceneObject> Build(engine::Transform* parent) {
     frameImage.SetShape(Theme::kPanelRadius, Theme::kShadow, Theme::kPanelShadowOffset,
                         Theme::kPanelShadowBlur);
     frame->AddComponent<UIPopIn>();
-    auto room = Theme::Element(frame->transform(), "Room", kFrame - Vec2{2 * kFrameInset, 2 * kFrameInset});
-    auto picture =
-        Theme::Element(room->transform(), "Picture", kFrame - Vec2{2 * kFrameInset, 2 * kFrameInset});
+    const float inset = 2 * UICompletePage::kFrameInset;
+    auto picture = Theme::Element(frame->transform(), "Picture", kFrame - Vec2{inset, inset});
     auto& image = picture->AddComponent<engine::ui::RawImage>();
 
-    auto& stars = Theme::Title(page->transform(), "\u2605  \u2605  \u2605", {0, -430}, Theme::kPanelWidth);
+    auto& stars = Theme::Title(page->transform(), "\u2605  \u2605  \u2605", {0, -360}, Theme::kPanelWidth);
     stars.SetColor(Theme::kAccent);
     stars.SetFontSize(80);
-    auto& summary = Theme::Body(page->transform(), "", {0, -540}, {Theme::kPanelWidth, 80});
+    auto& summary = Theme::Body(page->transform(), "", {0, -470}, {Theme::kPanelWidth, 80});
     summary.SetWrap(false);
 
-    auto& back = Theme::PrimaryButton(page->transform(), "Close", "Back to puzzles", {0, -760});
+    auto& back = Theme::PrimaryButton(page->transform(), "Close", "Back to puzzles",
+                                      {0, CompletePageTemplate::kCloseY});
     back.onClick.Add([page = script.ref<UICompletePage>()] {
         if (auto* p = page.get())
             p->OnClose();
     });
 
     script.image = image.ref<engine::ui::RawImage>();
-    script.frame = room;
+    script.frame = frame;
     script.summary = summary.ref<engine::ui::Text>();
     return page;
 }

@@ -8,5 +8,7 @@
 class CompletePageTemplate {
 public:
     static constexpr std::string_view kPath = "View/UIComplete";
+    // The close button's centre, in units above the middle of the screen.
+    static constexpr float kCloseY = -700;
     static void Register();
 };
