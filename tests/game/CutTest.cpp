@@ -13,6 +13,7 @@
 #include <gtest/gtest.h>
 #include <memory>
 #include <optional>
+#include <ostream>
 #include <set>
 #include <string>
 #include <vector>
@@ -27,6 +28,10 @@ struct Grid {
 };
 
 constexpr Grid kGrids[] = {{6, 4}, {7, 5}, {10, 7}, {14, 10}, {20, 14}, {30, 21}, {40, 30}};
+
+void PrintTo(const Grid& grid, std::ostream* out) {
+    *out << grid.nx << " x " << grid.ny;
+}
 
 // Tabs reach no farther from their side than this (|a| + e, in cells), as the masks'
 // geometry guarantees.
