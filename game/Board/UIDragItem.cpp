@@ -58,6 +58,12 @@ void UIDragItem::PlaceAt(int slot) {
     engine::ui::RectTransform::Of(sceneObject()).SetAnchoredPosition(currentPos);
 }
 
+void UIDragItem::SlideToCurrent() {
+    slide.Kill();
+    slide = engine::TweenManager::MoveAnchored(engine::ui::RectTransform::Of(sceneObject()), currentPos,
+                                               kSlideSeconds);
+}
+
 engine::ui::ScrollView* UIDragItem::Tray() const {
     if (auto* tray = scrollRect.get())
         return tray;
@@ -137,8 +143,7 @@ void UIDragItem::OnDragEnd(engine::ui::PointerEvent& event) {
         auto& events = EventMgr::Instance();
         events.Dispatch<ItemRef>(EVENT_ID::UPDATE_ENTER_SCROLLVIEW, ref<UIDragItem>());
         events.Dispatch<>(EVENT_ID::UPDATE_SCROLLVIEW);
-        engine::TweenManager::MoveAnchored(engine::ui::RectTransform::Of(sceneObject()), currentPos,
-                                           kSlideSeconds);
+        SlideToCurrent();
     }
     isDrag = false;
     if (auto* tray = Tray())

@@ -12,6 +12,7 @@
 #include "engine/core/Math.h"
 #include "engine/scene/Component.h"
 #include "engine/scene/Ref.h"
+#include "engine/tween/Tween.h"
 #include "engine/ui/DragHandler.h"
 #include "engine/ui/PressHandler.h"
 
@@ -62,6 +63,8 @@ public:
     void UpdateItem();
     // Puts the item at `slot` at once.
     void PlaceAt(int slot);
+    // Slides the item to currentPos in 0.2 seconds, replacing a slide under way.
+    void SlideToCurrent();
     // Marks that the pointer has left the tray (POINTER_EXIT while the item is pressed).
     static void Exit() { isExit = true; }
 
@@ -74,6 +77,9 @@ public:
 
 private:
     engine::ui::ScrollView* Tray() const;
+    // The slide under way, stopped by its handle: a tray of a thousand items re-lays
+    // them all at once.
+    engine::Tween slide;
     // Follows the pointer inside the tray and takes the slot under it.
     void FollowPointer(const engine::ui::PointerEvent& event);
     // Puts the group under the pointer on the board, hands it over and removes the item.

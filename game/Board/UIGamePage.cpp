@@ -226,9 +226,7 @@ void UIGamePage::UpdateScrollView() {
             continue;
         item.index = slot;
         item.currentPos = UIDragItem::SlotCentre(slot);
-        engine::TweenManager::Kill(item.sceneObject());
-        engine::TweenManager::MoveAnchored(engine::ui::RectTransform::Of(item.sceneObject()), item.currentPos,
-                                           kLayoutSeconds);
+        item.SlideToCurrent();
     }
     SetContentWidth(UIDragItem::kSlotWidth * static_cast<float>(dragItems.size()));
 }

@@ -44,7 +44,7 @@ public:
     using GroupRef = engine::Ref<JigsawCellGroup>;
 
     static constexpr float kHintRefreshSeconds = 10;
-    static constexpr float kLayoutSeconds = 0.2f;
+    static constexpr float kLayoutSeconds = UIDragItem::kSlideSeconds;
     static constexpr float kSettingTravel = -750;
     static constexpr float kSettingSeconds = 0.5f;
     static constexpr float kContentHeight = 300;
