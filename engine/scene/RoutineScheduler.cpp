@@ -32,8 +32,8 @@ bool inEndOfFrame = false;
 } // namespace
 
 std::vector<std::unique_ptr<RoutineScheduler::Entry>>& RoutineScheduler::entries() {
-    static std::vector<std::unique_ptr<Entry>> list;
-    return list;
+    static auto* list = new std::vector<std::unique_ptr<Entry>>; // never destroyed, like the scenes
+    return *list;
 }
 
 void Routine::promise_type::unhandled_exception() {

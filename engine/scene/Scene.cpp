@@ -21,9 +21,11 @@ struct State {
     std::deque<std::shared_ptr<SceneLoad>> loads;
 };
 
+// Never destroyed: objects still alive at exit must not be torn down after the
+// statics their hooks use.
 State& state() {
-    static State s;
-    return s;
+    static auto* s = new State;
+    return *s;
 }
 
 void Visit(SceneObject& object, const std::function<void(SceneObject&)>& visit) {

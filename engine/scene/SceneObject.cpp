@@ -13,20 +13,20 @@ namespace {
 // still running inside a destroyed object's hook never touches freed memory; every Ref
 // already reads empty.
 std::vector<std::shared_ptr<SceneObject>>& graveyard() {
-    static std::vector<std::shared_ptr<SceneObject>> objects;
-    return objects;
+    static auto* objects = new std::vector<std::shared_ptr<SceneObject>>;
+    return *objects;
 }
 std::vector<std::shared_ptr<Component>>& componentGraveyard() {
-    static std::vector<std::shared_ptr<Component>> components;
-    return components;
+    static auto* components = new std::vector<std::shared_ptr<Component>>;
+    return *components;
 }
 std::vector<Ref<SceneObject>>& pendingObjects() {
-    static std::vector<Ref<SceneObject>> objects;
-    return objects;
+    static auto* objects = new std::vector<Ref<SceneObject>>;
+    return *objects;
 }
 std::vector<Ref<Component>>& pendingComponents() {
-    static std::vector<Ref<Component>> components;
-    return components;
+    static auto* components = new std::vector<Ref<Component>>;
+    return *components;
 }
 
 void DestroyComponent(Component& component) {

@@ -5,10 +5,9 @@
 #include "engine/scene/Ref.h"
 #include "engine/ui/Listeners.h"
 #include "engine/ui/Selectable.h"
+#include "engine/ui/ToggleGroup.h"
 
 namespace engine::ui {
-
-class ToggleGroup;
 
 class Toggle : public Selectable, public ClickHandler {
 public:

@@ -5,12 +5,6 @@
 
 #include <algorithm>
 
-namespace {
-
-constexpr int kLargestGrid = 1200;
-
-} // namespace
-
 engine::Vec3 JigsawCell::RightPosition(const JigsawCellInfo& info) {
     const int cw = info.cellSize.x, ch = info.cellSize.y;
     const int x = cw * info.pos.x - (cw * info.number.x) / 2 + cw / 2;
@@ -21,11 +15,10 @@ engine::Vec3 JigsawCell::RightPosition(const JigsawCellInfo& info) {
 void JigsawCell::SelectTile(engine::Material& material, const JigsawCellInfo& info) {
     const float nx = static_cast<float>(info.number.x), ny = static_cast<float>(info.number.y);
     const float px = static_cast<float>(info.pos.x), py = static_cast<float>(info.pos.y);
-    float v = 1.0f - (py + 1.0f) / ny;
-    // The 40 x 30 grid reads its rows with a small shift that grows from -0.008 at the
-    // top row to about +0.0075 at the bottom one.
-    if (info.number.x * info.number.y == kLargestGrid)
-        v = 1.0f - (py + 1.0f) / ny + py * 0.016f / ny - 0.008f;
+    // Every grid, the 40 x 30 one included, reads its piece's own tile: the atlas lays
+    // all grids out alike, so a row shift for the largest grid would show a quarter of
+    // the neighbouring tile at the top and bottom rows.
+    const float v = 1.0f - (py + 1.0f) / ny;
     material.SetMainTextureScale({1.0f / nx, 1.0f / ny});
     material.SetMainTextureOffset({px / nx, v});
 }

@@ -53,14 +53,14 @@ TEST_F(BoardPieceTest, CorrectPlacesUseTruncatingIntegerHalves) {
     }
 }
 
-TEST_F(BoardPieceTest, SetCellSelectsTheTileAndShiftsOnlyTheLargestGrid) {
+TEST_F(BoardPieceTest, SetCellSelectsThePieceOwnTileOnEveryGrid) {
     struct Case {
         Int2 pos, grid;
         float offsetY;
     };
     const Case cases[] = {
-        {{3, 0}, {40, 30}, 1.0f - 1.0f / 30.0f + 0.0f - 0.008f},
-        {{0, 29}, {40, 30}, 1.0f - 30.0f / 30.0f + 29.0f * 0.016f / 30.0f - 0.008f},
+        {{3, 0}, {40, 30}, 1.0f - 1.0f / 30.0f},
+        {{0, 29}, {40, 30}, 1.0f - 30.0f / 30.0f},
         {{2, 1}, {6, 4}, 1.0f - 2.0f / 4.0f},
         {{29, 20}, {30, 21}, 1.0f - 21.0f / 21.0f},
     };
