@@ -99,4 +99,19 @@ TEST(GamePlayRun, TwentyFourPiecesGoFromTheTrayToTheirPlacesAndTheGameIsWon) {
         ids.insert(entry.id);
     EXPECT_EQ(ids.size(), static_cast<std::size_t>(kPieces)) << "every piece's position is saved";
     engine::Preferences::Close();
+
+    // Started again with the same settings, the finished puzzle comes back as it was:
+    // every piece in its place and the completion page.
+    DrivenGame again(data, {"--server", server->url()});
+    again.Send("wait-until procedure HOME 900");
+    again.Send("play p01peaks 24 full");
+    again.Send("wait-until procedure GAME 900");
+    again.Send("wait-until dialog COMPLETE 900");
+    const nlohmann::json restored = Parse(again.State());
+    EXPECT_TRUE(DialogShown(restored, "COMPLETE")) << restored;
+    EXPECT_TRUE(List(restored, "tray").empty()) << restored;
+    EXPECT_EQ(List(restored, "groups").size(), static_cast<std::size_t>(kPieces)) << restored;
+    for (const auto& group : List(restored, "groups"))
+        EXPECT_TRUE(group.value("freeze", false)) << group;
+    EXPECT_EQ(again.Finish().status, 0);
 }
