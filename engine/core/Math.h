@@ -4,6 +4,7 @@
 
 #include <array>
 #include <cmath>
+#include <iterator>
 
 namespace engine {
 
@@ -129,6 +130,27 @@ struct Mat4 {
     // General inverse (cofactor expansion); returns identity for a singular matrix.
     Mat4 Inverse() const;
 };
+
+// The axis-aligned bounds of points.
+template <class Points> Rect BoundsOf(const Points& points) {
+    auto it = std::begin(points);
+    float minX = it->x, maxX = it->x, minY = it->y, maxY = it->y;
+    for (; it != std::end(points); ++it) {
+        minX = it->x < minX ? it->x : minX;
+        maxX = it->x > maxX ? it->x : maxX;
+        minY = it->y < minY ? it->y : minY;
+        maxY = it->y > maxY ? it->y : maxY;
+    }
+    return {minX, minY, maxX - minX, maxY - minY};
+}
+
+// The axis-aligned bounds of a rectangle carried through a matrix.
+inline Rect TransformedBounds(const Mat4& m, const Rect& r) {
+    const Vec3 corners[] = {m.MultiplyPoint({r.x, r.y, 0}), m.MultiplyPoint({r.x + r.width, r.y, 0}),
+                            m.MultiplyPoint({r.x, r.y + r.height, 0}),
+                            m.MultiplyPoint({r.x + r.width, r.y + r.height, 0})};
+    return BoundsOf(corners);
+}
 
 constexpr float Lerp(float a, float b, float t) {
     return a + (b - a) * t;

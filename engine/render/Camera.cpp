@@ -69,14 +69,7 @@ float Camera::aspect() const {
 Rect Camera::WorldBounds() const {
     const Vec3 corners[] = {ViewportToWorld({0, 0, 0}), ViewportToWorld({1, 0, 0}),
                             ViewportToWorld({0, 1, 0}), ViewportToWorld({1, 1, 0})};
-    float minX = corners[0].x, maxX = corners[0].x, minY = corners[0].y, maxY = corners[0].y;
-    for (const Vec3& c : corners) {
-        minX = std::min(minX, c.x);
-        maxX = std::max(maxX, c.x);
-        minY = std::min(minY, c.y);
-        maxY = std::max(maxY, c.y);
-    }
-    return {minX, minY, maxX - minX, maxY - minY};
+    return BoundsOf(corners);
 }
 
 Vec3 Camera::ViewportToWorld(Vec3 viewport) const {

@@ -54,17 +54,7 @@ Vec2 Graphic::PixelScale(const Mat4& m) {
 }
 
 Rect Graphic::PixelBounds(const Mat4& m, const Rect& r) {
-    const Vec3 corners[] = {m.MultiplyPoint({r.x, r.y, 0}), m.MultiplyPoint({r.x + r.width, r.y, 0}),
-                            m.MultiplyPoint({r.x, r.y + r.height, 0}),
-                            m.MultiplyPoint({r.x + r.width, r.y + r.height, 0})};
-    float minX = corners[0].x, maxX = minX, minY = corners[0].y, maxY = minY;
-    for (const Vec3& c : corners) {
-        minX = std::min(minX, c.x);
-        maxX = std::max(maxX, c.x);
-        minY = std::min(minY, c.y);
-        maxY = std::max(maxY, c.y);
-    }
-    return {minX, minY, maxX - minX, maxY - minY};
+    return TransformedBounds(m, r);
 }
 
 void Graphic::SetQuadValues(Material& material, const GraphicPlace& place, const Rect& local, Color color,

@@ -9,20 +9,6 @@ namespace engine::ui {
 
 namespace {
 
-Rect Bounds(const Mat4& m, const Rect& r) {
-    const Vec3 corners[] = {m.MultiplyPoint({r.x, r.y, 0}), m.MultiplyPoint({r.x + r.width, r.y, 0}),
-                            m.MultiplyPoint({r.x, r.y + r.height, 0}),
-                            m.MultiplyPoint({r.x + r.width, r.y + r.height, 0})};
-    float minX = corners[0].x, maxX = minX, minY = corners[0].y, maxY = minY;
-    for (const Vec3& c : corners) {
-        minX = std::min(minX, c.x);
-        maxX = std::max(maxX, c.x);
-        minY = std::min(minY, c.y);
-        maxY = std::max(maxY, c.y);
-    }
-    return {minX, minY, maxX - minX, maxY - minY};
-}
-
 Vec2 Mul(Vec2 a, Vec2 b) {
     return {a.x * b.x, a.y * b.y};
 }
@@ -187,7 +173,7 @@ Rect RectTransform::canvasRect() const {
     Canvas* root = rootCanvas();
     if (!root)
         return {};
-    const Rect pixels = Bounds(LocalToPixel(), rect());
+    const Rect pixels = TransformedBounds(LocalToPixel(), rect());
     const Rect area = root->pixelRect();
     const float scale = root->scaleFactor();
     return {(pixels.x - area.x) / scale, (pixels.y - area.y) / scale, pixels.width / scale,
@@ -198,7 +184,7 @@ Rect RectTransform::screenRect() const {
     Canvas* root = rootCanvas();
     if (!root)
         return {};
-    const Rect pixels = Bounds(LocalToPixel(), rect());
+    const Rect pixels = TransformedBounds(LocalToPixel(), rect());
     return {pixels.x, root->targetHeight() - pixels.y - pixels.height, pixels.width, pixels.height};
 }
 
