@@ -1,8 +1,10 @@
 #include "engine/prefs/Preferences.h"
 
+#include "StoreFixture.h"
 #include <csignal>
 #include <filesystem>
 #include <fstream>
+
 #include <gtest/gtest.h>
 #include <string>
 #include <sys/wait.h>
@@ -14,21 +16,7 @@ using engine::Preferences;
 
 namespace {
 
-class PreferencesTest : public testing::Test {
-protected:
-    void SetUp() override {
-        dir_ = std::filesystem::temp_directory_path() /
-               ("jigsaw-prefs-" + std::to_string(getpid()) + "-" +
-                testing::UnitTest::GetInstance()->current_test_info()->name());
-        std::filesystem::remove_all(dir_);
-        ASSERT_TRUE(Preferences::Open(dir_));
-    }
-    void TearDown() override {
-        Preferences::Close();
-        std::filesystem::remove_all(dir_);
-    }
-    std::filesystem::path dir_;
-};
+using PreferencesTest = StoreFixture;
 
 TEST_F(PreferencesTest, ValuesKeepTheTypeTheyWereWrittenWith) {
     const std::string big(100000, 'x');

@@ -4,10 +4,12 @@
 #include "engine/core/Log.h"
 #include "engine/prefs/Preferences.h"
 
+#include "StoreFixture.h"
 #include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <functional>
+
 #include <gtest/gtest.h>
 #include <random>
 #include <sstream>
@@ -17,20 +19,8 @@ using engine::Preferences;
 
 namespace {
 
-class StorageTest : public testing::Test {
+class StorageTest : public StoreFixture {
 protected:
-    void SetUp() override {
-        dir_ = std::filesystem::temp_directory_path() /
-               ("jigsaw-storage-" + std::to_string(getpid()) + "-" +
-                testing::UnitTest::GetInstance()->current_test_info()->name());
-        std::filesystem::remove_all(dir_);
-        ASSERT_TRUE(Preferences::Open(dir_));
-    }
-    void TearDown() override {
-        Preferences::Close();
-        std::filesystem::remove_all(dir_);
-    }
-
     static JigsawProgress Piece(int id, float x, float y = 0.f, float z = -1.f) { return {id, {x, y, z}}; }
     static std::vector<int> SavedIds(const std::string& picture) {
         std::vector<int> ids;
@@ -46,8 +36,6 @@ protected:
     static std::string StoredRecord(const std::string& key) {
         return nlohmann::ordered_json::parse(Preferences::GetString(key)).dump();
     }
-
-    std::filesystem::path dir_;
 };
 
 // Sends the log to a file for the life of the object.
