@@ -24,7 +24,7 @@ public:
     static constexpr const char* kEdge = "Edge";
     // The tint of shadows (drawn from the silhouette atlas) and of outline pieces.
     static constexpr engine::Color kShadowColor{0, 0, 0, 0.35f};
-    static constexpr engine::Color kEdgeColor{1, 1, 1, 0.3f};
+    static constexpr engine::Color kEdgeColor{1, 1, 1, 0.5f};
 
     static void Register();
 
@@ -39,7 +39,7 @@ public:
 
 private:
     static constexpr const char* kPieceShader = "Piece";
-    static constexpr const char* kEdgeShader = "Quad";
+    static constexpr const char* kEdgeShader = "Outline";
     static const std::shared_ptr<engine::Material>& Shared(int which, const char* shaderName,
                                                            engine::Color tint, float shadow);
     static std::shared_ptr<engine::Material>& Slot(int which);

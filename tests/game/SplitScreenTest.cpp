@@ -10,7 +10,9 @@
 #include "Board/GSOnSplit.h"
 #include "Board/GSOnSplitRotation.h"
 #include "Board/SplitScreenLayout.h"
+#include "engine/image/Image.h"
 #include "engine/platform/Script.h"
+#include "engine/render/Renderer.h"
 
 #include <algorithm>
 #include <functional>
@@ -308,6 +310,35 @@ TEST_F(SplitScreenTest, TheLinkSearchEndsAtANeighbourWhosePlaceIsNotKnown) {
         EXPECT_EQ(SavedEntry(1).has_value(), true) << "the dropped piece is saved either way";
         EXPECT_EQ(CountPlayed("Audios/jigsaw_adsorption"), c.links ? 1 : 0);
     }
+}
+
+TEST_F(SplitScreenTest, OutlinesShowTheirPlacesFaintlyWithABrighterRim) {
+    // 7 x 5 pieces of 100 x 100: the silhouette atlas holds each piece's plain square
+    // cell in the middle of its 200 x 200 tile.
+    engine::Image silhouettes(1400, 1000);
+    for (int y = 0; y < 1000; ++y)
+        for (int x = 0; x < 1400; ++x) {
+            const bool cell = x % 200 >= 50 && x % 200 < 150 && y % 200 >= 50 && y % 200 < 150;
+            silhouettes.SetPixel(x, y, {255, 255, 255, static_cast<std::uint8_t>(cell ? 255 : 0)});
+        }
+    auto context = MakeContext(7, 5, 700, 500);
+    context->blankTexture = engine::Texture::FromImage(silhouettes);
+    StartGame(context, 1);
+    PlayRegion(0);
+    Frames(1);
+    engine::Renderer::RenderFrame();
+    const engine::Image screen = engine::Renderer::ReadScreen();
+    const auto brightness = [&](engine::Vec3 world) {
+        const engine::Vec2 p = ScreenOf(world);
+        const engine::Color32 c = screen.GetPixel(static_cast<int>(p.x), static_cast<int>(p.y));
+        return c.r + c.g + c.b;
+    };
+    // Piece (4, 2) of region 1 belongs at (100, 0): its cell spans x 50 to 150.
+    const int rim = brightness({51.5f, 0, 0}), inside = brightness({75, 0, 0});
+    const int bare = brightness({-100, 0, 0}); // region 0's own places are not outlined
+    EXPECT_GT(inside, bare);
+    EXPECT_GT(rim, inside);
+    EXPECT_EQ(brightness({45, 0, 0}), bare) << "nothing outside the piece's shape";
 }
 
 TEST_F(SplitScreenTest, RegionsCompleteOneByOneUpToTheCompletionPage) {
