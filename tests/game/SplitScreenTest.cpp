@@ -10,9 +10,14 @@
 #include "Board/GSOnSplit.h"
 #include "Board/GSOnSplitRotation.h"
 #include "Board/SplitScreenLayout.h"
+#include "Board/UIGamePage.h"
+#include "Views/CompletePageTemplate.h"
+#include "Views/GamePageTemplate.h"
 #include "engine/image/Image.h"
 #include "engine/platform/Script.h"
 #include "engine/render/Renderer.h"
+#include "engine/ui/Toggle.h"
+#include "engine/ui/ToggleGroup.h"
 
 #include <algorithm>
 #include <functional>
@@ -113,11 +118,13 @@ protected:
             Frames(1);
         return done();
     }
-    // Runs until the play state of `region` has set its region up (its tray is filled).
+    // Runs until the play state of `region` has set its region up (its limits are set and
+    // its tray is filled).
     static void PlayRegion(int region) {
         const int before = TrayPage::fills;
         ASSERT_TRUE(RunUntil([&] {
-            return Split() && Split()->cuttentId == region && TrayPage::fills > before;
+            return Split() && Split()->cuttentId == region && Split()->right > Split()->left &&
+                   (TrayPage::fills > before || UIManagement::Instance().IsExistence(DIALOG_TYPE::GAME));
         })) << "region "
             << region << " was not set up";
     }
@@ -383,6 +390,53 @@ TEST_F(SplitScreenTest, RegionsCompleteOneByOneUpToTheCompletionPage) {
         EXPECT_EQ(requests, c.interstitials);
         EXPECT_EQ(UIManagement::Instance().dynamicLayer.currentDialog, DIALOG_TYPE::COMPLETE);
     }
+}
+
+// Under the real game page.
+class SplitScreenPageTest : public SplitScreenTest {
+protected:
+    void SetUp() override {
+        SplitScreenTest::SetUp();
+        GamePageTemplate::Register();
+        CompletePageTemplate::Register();
+        UIGamePage::dragItems.clear();
+        UIGamePage::edgeItems.clear();
+        Local::hint_count(100);
+    }
+    static UIGamePage& Page() { return *UIManagement::Instance().GetScript<UIGamePage>(DIALOG_TYPE::GAME); }
+    static std::set<int> TrayGroups() {
+        std::set<int> groups;
+        for (UIDragItem* item : Page().TrayItems())
+            groups.insert(item->cellGroup2->index);
+        return groups;
+    }
+    static std::set<int> RegionIndices(int region) {
+        std::set<int> indices;
+        for (const auto& group : Region(region))
+            indices.insert(group->index);
+        return indices;
+    }
+};
+
+TEST_F(SplitScreenPageTest, TheTrayAndTheEdgeFilterServeTheRegionInPlay) {
+    StartGame(MakeContext(7, 5, 700, 500), 1);
+    PlayRegion(0);
+    EXPECT_EQ(TrayGroups(), RegionIndices(0));
+    for (std::size_t i = 0; i < RegionIndices(0).size(); ++i)
+        Page().HintBtn();
+    PlayRegion(1);
+    EXPECT_EQ(TrayGroups(), RegionIndices(1)) << "the next region's pieces, and only those";
+
+    // Region 1 is columns 4-6: its interior is column 5, rows 1-3.
+    const std::set<int> interior{12, 19, 26};
+    Page().hide->SetIsOn(true);
+    for (const auto& [index, group] : Board().cellGroups)
+        EXPECT_EQ(group->sceneObject().activeSelf(), !interior.contains(index)) << "group " << index;
+    for (UIDragItem* item : Page().TrayItems())
+        EXPECT_EQ(item->sceneObject().activeSelf(), !interior.contains(item->cellGroup2->index));
+    Page().hide->SetIsOn(false);
+    for (const auto& [index, group] : Board().cellGroups)
+        EXPECT_TRUE(group->sceneObject().activeSelf()) << "group " << index;
 }
 
 TEST_F(SplitScreenTest, AFinishedRegionOfARestoredGameMovesOnToTheNext) {
