@@ -9,10 +9,8 @@
 #include "engine/scene/Resources.h"
 #include "engine/scene/SceneObject.h"
 
-// The figures are meant bit for bit as written: no fused multiply-adds.
-#if defined(__clang__)
-#pragma STDC FP_CONTRACT OFF
-#endif
+// The figures are meant bit for bit as written: this file is built without fused
+// multiply-adds (game/CMakeLists.txt).
 
 namespace {
 
