@@ -23,21 +23,7 @@ namespace {
 using GroupRef = engine::Ref<JigsawCellGroup>;
 using ItemRef = engine::Ref<UIDragItem>;
 
-// What the link search needs of one piece, read once per release.
-struct PieceState {
-    Int2 grid;
-    engine::Vec3 right;
-    engine::Vec3 current;
-};
-
-std::vector<PieceState> StatesOf(const JigsawCellGroup& group) {
-    std::vector<PieceState> states;
-    states.reserve(group.cells.size());
-    for (const auto& cell : group.cells)
-        if (const auto* piece = cell.get())
-            states.push_back({piece->Info.pos, piece->rightPos, piece->currentPos});
-    return states;
-}
+using PieceState = JigsawCellGroup::PieceState;
 
 JigsawCellGroup* GroupOfMesh(engine::SceneObject& mesh) {
     engine::Transform* piece = mesh.transform().parent();
@@ -253,13 +239,13 @@ void GSOnPlaying::LinkCell(std::function<void()>) {
     if (!group)
         return;
     const float dock = context->dockValue;
-    const std::vector<PieceState> moving = StatesOf(*group);
+    const std::vector<PieceState> moving = group->PieceStates();
     for (const auto& [index, candidateRef] : context->cellGroups) {
         JigsawCellGroup* candidate = candidateRef.get();
         if (!candidate || candidate == group || candidate->freeze || candidate->IsOffBoard() ||
             candidate->cells.empty())
             continue;
-        const std::vector<PieceState> resting = StatesOf(*candidate);
+        const std::vector<PieceState> resting = candidate->PieceStates();
         for (const PieceState& a : moving)
             for (const PieceState& b : resting) {
                 if (!JigsawCell::Neighbours(a.grid, b.grid))

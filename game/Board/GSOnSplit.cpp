@@ -16,21 +16,7 @@ namespace {
 
 using GroupRef = engine::Ref<JigsawCellGroup>;
 
-// What the link search needs of one piece, read before any group changes.
-struct PieceState {
-    Int2 grid;
-    engine::Vec3 right;
-    engine::Vec3 current;
-};
-
-std::vector<PieceState> StatesOf(const JigsawCellGroup& group) {
-    std::vector<PieceState> states;
-    states.reserve(group.cells.size());
-    for (const auto& cell : group.cells)
-        if (const auto* piece = cell.get())
-            states.push_back({piece->Info.pos, piece->rightPos, piece->currentPos});
-    return states;
-}
+using PieceState = JigsawCellGroup::PieceState;
 
 void SetActive(const std::vector<GroupRef>& groups, bool active) {
     for (const auto& group : groups)
@@ -178,7 +164,7 @@ void GSOnSplit::Link(std::function<void()> completion) {
     if (!group)
         return;
     const float dock = context->dockValue;
-    const std::vector<PieceState> moving = StatesOf(*group);
+    const std::vector<PieceState> moving = group->PieceStates();
     for (const auto& candidateRef : RegionGroups(cuttentId)) {
         JigsawCellGroup* candidate = candidateRef.get();
         if (!candidate || candidate == group || candidate->freeze)
@@ -186,8 +172,9 @@ void GSOnSplit::Link(std::function<void()> completion) {
         // A group waiting in the tray still carries the board positions its pieces had
         // before it went back there: they say nothing of where it lies now.
         const bool waiting = candidate->IsOffBoard();
+        const std::vector<PieceState> resting = candidate->PieceStates();
         for (const PieceState& a : moving)
-            for (const PieceState& b : StatesOf(*candidate)) {
+            for (const PieceState& b : resting) {
                 if (!JigsawCell::Neighbours(a.grid, b.grid))
                     continue;
                 // A neighbour whose place is not known ends the search.

@@ -102,6 +102,15 @@ void JigsawCellGroup::EnableColliders(bool enabled) const {
                 box->SetEnabled(enabled);
 }
 
+std::vector<JigsawCellGroup::PieceState> JigsawCellGroup::PieceStates() const {
+    std::vector<PieceState> states;
+    states.reserve(cells.size());
+    for (const auto& cell : cells)
+        if (const auto* piece = cell.get())
+            states.push_back({piece->Info.pos, piece->rightPos, piece->currentPos});
+    return states;
+}
+
 void JigsawCellGroup::SaveCells(const std::string& currentImgID) const {
     // One commit for the whole group: a large group linking must not cost a store write
     // per piece.

@@ -62,6 +62,15 @@ public:
     // Every piece's saved entry (its index and world position) for the picture.
     void SaveCells(const std::string& currentImgID) const;
 
+    // What a link search needs of one piece: its place in the grid, its right position
+    // and where it is now. Read once, before any group changes.
+    struct PieceState {
+        Int2 grid;
+        engine::Vec3 right;
+        engine::Vec3 current;
+    };
+    std::vector<PieceState> PieceStates() const;
+
 private:
     void EnableColliders(bool enabled) const;
 };
