@@ -11,6 +11,7 @@
 //   GET  /remote-config    root/remote-config.json, 404 when absent
 //   GET  /<path>           an image file (.jpg, .jpeg, .png) under the root, else 404
 
+#include "Shared/Endpoints.h"
 #include "tools/catalogue-server/CatalogueFile.h"
 #include "tools/catalogue-server/CatalogueServerOptions.h"
 
@@ -32,8 +33,8 @@ namespace tools {
 
 class CatalogueServer {
 public:
-    static constexpr const char* bannersPath = "/Material_library/public/V2/Quillmosa/getHomeBanners";
-    static constexpr const char* groupsPath = "/Material_library/public/V2/Quillmosa/getGroupJigsaws";
+    static constexpr const char* bannersPath = Endpoints::kBanners;
+    static constexpr const char* groupsPath = Endpoints::kGroups;
 
     explicit CatalogueServer(CatalogueServerOptions options);
     ~CatalogueServer();
