@@ -23,6 +23,7 @@ int main(int argc, char** argv) {
     // The catalogue server's base address, over the build setting.
     if (auto server = options.appValues.find("--server"); server != options.appValues.end())
         engine::Settings::Set("server_url", server->second);
+    Game::Reset();
     return engine::Application::Run(options, [] {
         Game::Register();
         // The engine starts with the first scene.

@@ -117,22 +117,15 @@ protected:
         ASSERT_TRUE(device->Init(true, 1080, 2340));
     }
     static void TearDownTestSuite() {
-        engine::Engine::Reset();
+        Game::Reset();
         device.reset();
     }
 
     void SetUp() override {
-        engine::Engine::Reset();
-        engine::Input::Reset();
-        Game::RegisterProcedures();
+        Game::Reset();
         engine::Engine::AddHook(engine::FramePhase::Input, [] { engine::Input::BeginFrame(); });
         engine::Preferences::DeleteAll();
-        ThreadMgr::Instance().callbacks.Clear();
-        ThreadMgr::Instance().callbackpairs.Clear();
-        for (int id = 0; id <= static_cast<int>(EVENT_ID::SHOW_EDGES); ++id)
-            EventMgr::Instance().UnRsgister(static_cast<EVENT_ID>(id));
         engine::AudioDevice::ClearPlayed();
-        GPGame::gameStatus.reset();
         TrayPage::fills = 0;
         TrayPage::events.clear();
         Local::split_screen(false);
@@ -145,10 +138,7 @@ protected:
         CellTemplates::Register();
         GameScene::Build();
     }
-    void TearDown() override {
-        GPGame::gameStatus.reset();
-        engine::Engine::Reset();
-    }
+    void TearDown() override { Game::Reset(); }
 
     // A context for a nx x ny game of a w x h picture, as the cut leaves it.
     static std::shared_ptr<Context> MakeContext(int nx, int ny, int w, int h) {

@@ -1,6 +1,7 @@
 #include "Board/JigsawCellDraw.h"
 #include "Board/UIExchangePage.h"
 #include "Frame/GameProcedure.h"
+#include "Procedures/Game.h"
 #include "Shared/Context.h"
 #include "Views/DrawTemplate.h"
 #include "Views/TransitionScene.h"
@@ -90,7 +91,7 @@ protected:
 
     void SetUp() override {
         ASSERT_NE(engine::GraphicsDevice::Current(), nullptr);
-        engine::Engine::Reset();
+        Game::Reset();
         DrawTemplate::Register();
         TransitionScene::Build();
         context = std::make_shared<Context>();
@@ -98,7 +99,7 @@ protected:
         page =
             engine::SceneObject::Create("UIExchange")->AddComponent<UIExchangePage>().ref<UIExchangePage>();
     }
-    void TearDown() override { engine::Engine::Reset(); }
+    void TearDown() override { Game::Reset(); }
 
     std::shared_ptr<engine::Texture> Cut(const Image& picture, int nx, int ny) {
         auto texture = engine::Texture::FromImage(picture);

@@ -61,21 +61,15 @@ protected:
         ASSERT_TRUE(device->Init(true, 1080, 2340));
     }
     static void TearDownTestSuite() {
-        engine::Engine::Reset();
+        Game::Reset();
         device.reset();
     }
 
     void SetUp() override {
         ASSERT_NE(engine::GraphicsDevice::Current(), nullptr);
-        engine::Engine::Reset();
-        Game::RegisterProcedures();
-        engine::Input::Reset();
+        Game::Reset();
         engine::Engine::AddHook(engine::FramePhase::Input, [] { engine::Input::BeginFrame(); });
         engine::Preferences::DeleteAll();
-        ThreadMgr::Instance().callbacks.Clear();
-        EventMgr::Instance().UnRsgister(EVENT_ID::NOT_NETWORK);
-        UIConfirmDelete::selectedCount = nullptr;
-        UIConfirmDelete::ownListConfirm = nullptr;
         AudioMgr::Instance().Initialize();
         AudioMgr::Instance().SoundMute(false);
         Views::RegisterTemplates();
@@ -84,11 +78,7 @@ protected:
         ui.Initialize();
         engine::AudioDevice::ClearPlayed();
     }
-    void TearDown() override {
-        UIConfirmDelete::selectedCount = nullptr;
-        UIConfirmDelete::ownListConfirm = nullptr;
-        engine::Engine::Reset();
-    }
+    void TearDown() override { Game::Reset(); }
 
     static void Frames(int n) {
         for (int i = 0; i < n; ++i)
