@@ -13,6 +13,7 @@
 #include "Frame/EventMgr.h"
 #include "Frame/GameProcedure.h"
 #include "Frame/ThreadMgr.h"
+#include "HeadlessDevice.h"
 #include "Procedures/Game.h"
 #include "Shared/Context.h"
 #include "Storage/Local.h"
@@ -106,20 +107,11 @@ private:
     }
 };
 
-class BoardFixture : public ::testing::Test {
+class BoardFixture : public HeadlessDeviceTest<1080, 2340> {
 protected:
     static constexpr float kFrame = 1.0f / 30.0f;
     static constexpr float kTrayY = 2200; // a screen row inside the tray strip
     static inline const std::string kPicture = "pic-1";
-
-    static void SetUpTestSuite() {
-        device = std::make_unique<engine::GraphicsDevice>();
-        ASSERT_TRUE(device->Init(true, 1080, 2340));
-    }
-    static void TearDownTestSuite() {
-        Game::Reset();
-        device.reset();
-    }
 
     void SetUp() override {
         Game::Reset();
@@ -221,8 +213,6 @@ protected:
                 return entry;
         return std::nullopt;
     }
-
-    static inline std::unique_ptr<engine::GraphicsDevice> device;
 };
 
 } // namespace board_test

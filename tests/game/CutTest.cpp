@@ -1,6 +1,7 @@
 #include "Board/JigsawCellDraw.h"
 #include "Board/UIExchangePage.h"
 #include "Frame/GameProcedure.h"
+#include "HeadlessDevice.h"
 #include "Procedures/Game.h"
 #include "Shared/Context.h"
 #include "Views/DrawTemplate.h"
@@ -81,14 +82,8 @@ std::optional<int> CertainAlpha(const JigsawCellJoint& joint, float s, float t, 
     return inside ? std::optional<int>(255) : std::nullopt;
 }
 
-class CutTest : public ::testing::Test {
+class CutTest : public HeadlessDeviceTest<64, 64> {
 protected:
-    static void SetUpTestSuite() {
-        device = std::make_unique<engine::GraphicsDevice>();
-        ASSERT_TRUE(device->Init(true, 64, 64));
-    }
-    static void TearDownTestSuite() { device.reset(); }
-
     void SetUp() override {
         ASSERT_NE(engine::GraphicsDevice::Current(), nullptr);
         Game::Reset();
@@ -115,7 +110,6 @@ protected:
         return joints;
     }
 
-    static inline std::unique_ptr<engine::GraphicsDevice> device;
     std::shared_ptr<Context> context;
     engine::Ref<UIExchangePage> page;
 };

@@ -6,6 +6,7 @@
 #include "Frame/GameProcedure.h"
 #include "Frame/SCENE_ID.h"
 #include "Frame/ThreadMgr.h"
+#include "HeadlessDevice.h"
 #include "Procedures/Game.h"
 #include "Storage/Local.h"
 #include "UI/Theme.h"
@@ -54,17 +55,8 @@ engine::Ref<engine::SceneObject> PlainTemplate(engine::Transform* parent) {
     return object;
 }
 
-class DialogsTest : public ::testing::Test {
+class DialogsTest : public HeadlessDeviceTest<1080, 2340> {
 protected:
-    static void SetUpTestSuite() {
-        device = std::make_unique<engine::GraphicsDevice>();
-        ASSERT_TRUE(device->Init(true, 1080, 2340));
-    }
-    static void TearDownTestSuite() {
-        Game::Reset();
-        device.reset();
-    }
-
     void SetUp() override {
         ASSERT_NE(engine::GraphicsDevice::Current(), nullptr);
         Game::Reset();
@@ -127,7 +119,6 @@ protected:
         return clips;
     }
 
-    static inline std::unique_ptr<engine::GraphicsDevice> device;
     UIManagement& ui = UIManagement::Instance();
 };
 
