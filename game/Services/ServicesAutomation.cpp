@@ -7,7 +7,22 @@
 
 #include <chrono>
 
+namespace {
+// `wait-until services applied`: every start sequence issued so far has applied its
+// fetched values (two configuration updates per sequence: defaults, then the fetch).
+bool Matches(const std::string& name) {
+    const auto* firebase = FirebaseManagement::Instance();
+    if (!firebase || !firebase->configSourceKnown() || name != "applied")
+        return false;
+    return firebase->dependencyChecks() > 0 &&
+           firebase->configUpdates() == 2 * firebase->dependencyChecks() && !firebase->loadedFirbase;
+}
+} // namespace
+
 void ServicesAutomation::Register() {
+    engine::Script::RegisterProbe(
+        "services",
+        {Matches, [] { return engine::Script::State().value("services", nlohmann::json()).dump(); }});
     engine::Script::RegisterStateField("services", []() -> nlohmann::json {
         const auto* firebase = FirebaseManagement::Instance();
         if (!firebase || !firebase->isActiveAndEnabled() || !firebase->configSourceKnown())
