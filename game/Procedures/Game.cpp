@@ -8,6 +8,7 @@
 #include "Procedures/GPHome.h"
 #include "Procedures/GPLauncher.h"
 #include "Procedures/GPTransition.h"
+#include "Services/ServicesAutomation.h"
 #include "Views/Scenes.h"
 #include "Views/Views.h"
 
@@ -25,4 +26,5 @@ void Game::Register() {
     Scenes::Register();
     Automation::Register();
     CatalogueAutomation::Register();
+    ServicesAutomation::Register();
 }
