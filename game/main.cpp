@@ -17,7 +17,7 @@ int main(int argc, char** argv) {
     if (!options.Parse(argc, argv, error)) {
         std::cerr << "jigsaw: " << error << "\n"
                   << "usage: jigsaw [--headless] [--server URL] [--data DIR] [--screen WxH] [--frames N]\n"
-                  << "              [--script FILE|-] [--log FILE]\n";
+                  << "              [--script FILE|-] [--log FILE] [--region XX]\n";
         return 2;
     }
     // The catalogue server's base address, over the build setting.

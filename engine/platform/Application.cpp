@@ -15,6 +15,7 @@
 
 #include <SDL.h>
 #include <algorithm>
+#include <cctype>
 #include <csignal>
 #include <cstdlib>
 #include <map>
@@ -215,6 +216,13 @@ bool AppOptions::Parse(int argc, char** argv, std::string& error) {
         } else if (arg == "--log") {
             if (!value(log))
                 return false;
+        } else if (arg == "--region") {
+            if (!value(region) || region.size() != 2 ||
+                !std::isupper(static_cast<unsigned char>(region[0])) ||
+                !std::isupper(static_cast<unsigned char>(region[1]))) {
+                error = "--region takes a two-letter code such as US";
+                return false;
+            }
         } else if (std::find(appOptions.begin(), appOptions.end(), arg) != appOptions.end()) {
             if (!value(appValues[arg]))
                 return false;
@@ -258,6 +266,8 @@ void Application::AdvanceWallClock(float seconds) {
 }
 
 std::string Application::RegionCode() {
+    if (!regionCode.empty())
+        return regionCode;
     const auto own = AppName::EnvironmentPrefix() + "REGION";
     for (const std::string& name :
          {own, std::string("LC_ALL"), std::string("LC_MESSAGES"), std::string("LANG")}) {
@@ -302,6 +312,7 @@ int Application::Run(const AppOptions& options, const std::function<void()>& boo
     if (ec)
         Log::Error("cannot create the data folder " + dataPath.string() + ": " + ec.message());
     Preferences::Open(dataPath);
+    regionCode = options.region;
 
     SDL_Window* window = nullptr;
     auto device = std::make_unique<GraphicsDevice>();

@@ -15,6 +15,7 @@
 #include "Procedures/GPHome.h"
 #include "Procedures/GPLauncher.h"
 #include "Procedures/GPTransition.h"
+#include "Services/ServicesAutomation.h"
 #include "UI/UIConfirmDelete.h"
 #include "Views/Scenes.h"
 #include "Views/Views.h"
@@ -34,6 +35,7 @@ void Game::Register() {
     Scenes::Register();
     Automation::Register();
     CatalogueAutomation::Register();
+    ServicesAutomation::Register();
 }
 
 void Game::Reset() {
