@@ -217,6 +217,9 @@ bool AppOptions::Parse(int argc, char** argv, std::string& error) {
         } else if (arg == "--log") {
             if (!value(log))
                 return false;
+        } else if (arg == "--ads") {
+            if (!value(ads))
+                return false;
         } else {
             error = "unknown option " + arg;
             return false;

@@ -19,6 +19,7 @@ struct AppOptions {
     long frames = -1;   // headless: stop after this many frames (-1: no limit)
     std::string script; // file, or "-" for standard input
     std::string log;    // log file ("" = standard error)
+    std::string ads;    // the simulated ad networks' settings file ("" = the packaged ones)
     std::string title = "Jigsaw";
 
     // Parses argv; false (with `error` set) on a bad option.

@@ -5,6 +5,9 @@
 #include "Ads/FirebaseAds.h"
 #include "Ads/InterstitialManagement.h"
 #include "Ads/RewardedManagement.h"
+#include "Board/BetweenRegionsInterstitial.h"
+#include "Board/GameAds.h"
+#include "Board/UIGamePage.h"
 #include "Frame/Global.h"
 #include "Storage/Local.h"
 #include "engine/core/Log.h"
@@ -65,6 +68,7 @@ void AdsManagement::OnCreated() {
     Guarded("interstitial loader", [&] { interstitial.get()->Init(host); });
     Guarded("rewarded loader", [&] { rewarded.get()->Init(host); });
 
+    PlugIn();
     pauseListener = engine::Application::AddPauseListener([self = ref<AdsManagement>()](bool paused) {
         if (auto* live = self.get())
             live->OnApplicationPause(paused);
@@ -84,6 +88,50 @@ void AdsManagement::OnUpdate() {
 
 void AdsManagement::OnDestroyed() {
     engine::Application::RemovePauseListener(pauseListener);
+    if (Instance.get() == this || !Instance.get()) {
+        GameAds::ShowBanner = nullptr;
+        GameAds::HideBanner = nullptr;
+        GameAds::GameStart = nullptr;
+        GameAds::BannerHeight = nullptr;
+        BetweenRegionsInterstitial::ShowInterstitialPartition = nullptr;
+        UIGamePage::rewardedAd = {};
+    }
+}
+
+// The game's requests reach the live host.
+void AdsManagement::PlugIn() {
+    GameAds::ShowBanner = [] {
+        BannerMannagement::isShowBanner = true;
+        if (auto* host = Instance.get())
+            host->ShowBanner();
+    };
+    GameAds::HideBanner = [] {
+        BannerMannagement::isShowBanner = false;
+        if (auto* host = Instance.get())
+            host->HideBanner();
+    };
+    GameAds::GameStart = [] {
+        auto* host = Instance.get();
+        if (!host)
+            return;
+        if (RewardAds && RewardAds())
+            host->ShowRewarded({});
+        else
+            host->ShowInterstitialGameStart();
+    };
+    GameAds::BannerHeight = [] { return sdk::ads::AdNetworks::BannerHeight(); };
+    BetweenRegionsInterstitial::ShowInterstitialPartition = [] {
+        if (auto* host = Instance.get())
+            host->ShowInterstitialPartition();
+    };
+    UIGamePage::rewardedAd.isLoaded = [] {
+        auto* host = Instance.get();
+        return host && host->IsLoadedRewarded();
+    };
+    UIGamePage::rewardedAd.show = [](std::function<void()> reward) {
+        if (auto* host = Instance.get())
+            host->ShowRewarded(std::move(reward));
+    };
 }
 
 void AdsManagement::UpdateConfig() {

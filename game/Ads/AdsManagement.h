@@ -31,6 +31,9 @@ public:
     // has installed a source by the host's first frame, the host reads the packaged
     // configuration and applies it once.
     static inline std::function<FBAds()> AdsConfig;
+    // The remote flag "ads_game_start": a game start shows a rewarded ad instead of an
+    // interstitial. False while no source is installed.
+    static inline std::function<bool()> RewardAds;
     // Seconds in the background after which a resume shows a backstage interstitial, and
     // the delay before it is asked for.
     static constexpr double kBackgroundSeconds = 5;
@@ -68,6 +71,7 @@ public:
     static AdsManagement& Create();
 
 private:
+    void PlugIn();
     static engine::Routine Backstage(engine::Ref<AdsManagement> host);
     int pauseListener = 0;
 };

@@ -1,6 +1,7 @@
 #include "Board/UIExchangePage.h"
 
 #include "Board/Context.h"
+#include "Board/GameAds.h"
 #include "Board/JigsawCellInfo.h"
 #include "Board/TextureScaler.h"
 #include "Frame/EventMgr.h"
@@ -244,6 +245,7 @@ void UIExchangePage::Show(std::shared_ptr<Context> shared) {
         GameProcedure::Instance().ChangedProcedure(GP_TYPE::GAME);
     });
     LinkFail();
+    GameAds::Request(GameAds::GameStart);
 }
 
 void UIExchangePage::Hide() {

@@ -1,5 +1,6 @@
 #include "Views/Scenes.h"
 
+#include "Ads/AdsManagement.h"
 #include "Frame/Launcher.h"
 #include "Frame/SCENE_ID.h"
 #include "Views/CellTemplates.h"
@@ -28,6 +29,8 @@ void Scenes::Register() {
     Add(SCENE_ID::LAUNCHER, "Launcher", [] {
         auto launcher = engine::SceneObject::Create("Launcher");
         launcher->AddComponent<Launcher>();
+        // The ads host lives for the whole run.
+        AdsManagement::Create();
     });
     Add(SCENE_ID::LOADING, "Loading", [] {});
     Add(SCENE_ID::HOME, "Home", [] {});

@@ -117,6 +117,10 @@ nlohmann::json AdNetworks::Describe() {
     return out;
 }
 
+float AdNetworks::BannerHeight() {
+    return TestAdOverlay::BannerHeight();
+}
+
 void AdNetworks::Reset() {
     queue().clear();
     networks().clear();

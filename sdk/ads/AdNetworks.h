@@ -29,6 +29,9 @@ public:
     // whether an ad is loaded and whether one is on screen.
     static nlohmann::json Describe();
 
+    // The height in screen pixels of a banner at the bottom of the screen.
+    static float BannerHeight();
+
     // Back to the networks' initial state (a fresh run, a test).
     static void Reset();
 };
