@@ -1,9 +1,5 @@
-#include "Ads/AdsAutomation.h"
-#include "Catalogue/CatalogueAutomation.h"
-#include "Frame/Automation.h"
 #include "Frame/SCENE_ID.h"
-#include "Views/Scenes.h"
-#include "Views/Views.h"
+#include "Procedures/Game.h"
 #include "engine/core/Settings.h"
 #include "engine/platform/Application.h"
 #include "engine/scene/Scene.h"
@@ -22,11 +18,7 @@ int main(int argc, char** argv) {
     if (!options.ads.empty())
         engine::Settings::Set("ad_networks_file", options.ads);
     return engine::Application::Run(options, [] {
-        Views::RegisterTemplates();
-        Scenes::Register();
-        Automation::Register();
-        CatalogueAutomation::Register();
-        AdsAutomation::Register();
+        Game::Register();
         // The engine starts with the first scene.
         engine::SceneManager::LoadAsync(static_cast<int>(SCENE_ID::LAUNCHER));
     });
