@@ -65,6 +65,12 @@ void AdsManagement::OnCreated() {
     interstitial = host.AddComponent<InterstitialManagement>().ref<InterstitialManagement>();
     rewarded = host.AddComponent<RewardedManagement>().ref<RewardedManagement>();
     Guarded("banner loader", [&] { banner.get()->Init(host); });
+    const auto closed = [self = ref<AdsManagement>()] {
+        if (auto* live = self.get())
+            live->fullScreenAd = false;
+    };
+    interstitial.get()->adClosed = closed;
+    rewarded.get()->adClosed = closed;
     Guarded("interstitial loader", [&] { interstitial.get()->Init(host); });
     Guarded("rewarded loader", [&] { rewarded.get()->Init(host); });
 
@@ -183,30 +189,34 @@ bool AdsManagement::IsLoadedRewarded() {
 
 void AdsManagement::ShowRewarded(std::function<void()> reward) {
     if (auto* loader = rewarded.get())
-        loader->ShowRewarded(std::move(reward));
+        fullScreenAd = loader->ShowRewarded(std::move(reward)) || fullScreenAd;
     Global::isbackground = false;
 }
 
 void AdsManagement::ShowInterstitialGameStart() {
     if (auto* loader = interstitial.get())
-        loader->ShowInterstitialGameStart();
+        fullScreenAd = loader->ShowInterstitialGameStart() || fullScreenAd;
     Global::isbackground = false;
 }
 
 void AdsManagement::ShowInterstitialPartition() {
     if (auto* loader = interstitial.get())
-        loader->ShowInterstitialPartition();
+        fullScreenAd = loader->ShowInterstitialPartition() || fullScreenAd;
     Global::isbackground = false;
 }
 
 void AdsManagement::ShowInterstitialBackstage() {
     if (auto* loader = interstitial.get())
-        loader->ShowInterstitialBackstage();
+        fullScreenAd = loader->ShowInterstitialBackstage() || fullScreenAd;
     Global::isbackground = false;
 }
 
 void AdsManagement::OnApplicationPause(bool paused) {
     Guarded("iron_source pause", [&] { ironSourceAds->OnApplicationPause(paused); });
+    // A full-screen ad's own page sends the game to the background and back: that is not
+    // the player leaving.
+    if (fullScreenAd)
+        return;
     const auto now = engine::Application::Now();
     if (paused) {
         Local::date_time(now);

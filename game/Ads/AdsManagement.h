@@ -70,6 +70,9 @@ public:
     // Creates the host object (kept across scene loads) unless one is live.
     static AdsManagement& Create();
 
+    // A full-screen ad shown through this host is on screen.
+    bool fullScreenAd = false;
+
 private:
     void PlugIn();
     static engine::Routine Backstage(engine::Ref<AdsManagement> host);

@@ -107,8 +107,11 @@ void InterstitialManagement::LoadPlatform(std::string_view platform, const std::
         adapter->Init(
             adsId,
             [self] {
-                if (auto* loader = self.get())
+                if (auto* loader = self.get()) {
+                    if (auto closed = loader->adClosed)
+                        closed();
                     loader->InitStratify();
+                }
             },
             retrySeconds,
             [self] {
@@ -197,20 +200,21 @@ void InterstitialManagement::TimeOut() {
     engine::Log::Debug("Interstitial : " + std::string(loaded));
 }
 
-void InterstitialManagement::Gate(int ratio, int threshold, int& counter) {
+bool InterstitialManagement::Gate(int ratio, int threshold, int& counter) {
     if (AdsRandom::Draw() >= ratio)
-        return; // this trigger does not count
+        return false; // this trigger does not count
     if (counter >= threshold && IsLoaded() != "none" && isTimer) {
-        ShowInterstitial();
+        const bool shown = ShowInterstitial();
         counter = 0;
         t = 0;
         isTimer = false;
-        return;
+        return shown;
     }
     ++counter;
+    return false;
 }
 
-void InterstitialManagement::ShowInterstitial() {
+bool InterstitialManagement::ShowInterstitial() {
     for (std::size_t i = 0; i < std::size(kOrder); ++i) {
         IAdsInterstitial* adapter = Adapter(kOrder[i]);
         if (!adapter)
@@ -226,7 +230,8 @@ void InterstitialManagement::ShowInterstitial() {
             engine::Log::Info(std::string(kShowLog[i]) + " 不可用");
         } else if (shown) {
             engine::Log::Info(kShowLog[i]);
-            return;
+            return true;
         }
     }
+    return false;
 }

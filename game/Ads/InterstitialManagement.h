@@ -10,6 +10,7 @@
 #include "engine/scene/Component.h"
 #include "engine/scene/Ref.h"
 
+#include <functional>
 #include <vector>
 
 class AdmobInterstitial;
@@ -56,14 +57,17 @@ public:
     void UpdateTimer() override;
     void TimeOut() override;
 
-    void ShowInterstitialGameStart() { Gate(gameStartRatio, gameStartTimers, timers); }
-    void ShowInterstitialPartition() { Gate(partitioRatio, partitionTimers, number); }
-    void ShowInterstitialBackstage() { Gate(backstageRatio, backstageTimers, count); }
-    void ShowInterstitial();
+    // The moments; each answers whether an interstitial was shown.
+    bool ShowInterstitialGameStart() { return Gate(gameStartRatio, gameStartTimers, timers); }
+    bool ShowInterstitialPartition() { return Gate(partitioRatio, partitionTimers, number); }
+    bool ShowInterstitialBackstage() { return Gate(backstageRatio, backstageTimers, count); }
+    bool ShowInterstitial();
+    // Runs when a shown interstitial closes, before the waterfall restarts.
+    std::function<void()> adClosed;
 
     void OnFixedStep() override { UpdateTimer(); }
 
 private:
-    void Gate(int ratio, int threshold, int& counter);
+    bool Gate(int ratio, int threshold, int& counter);
     IAdsInterstitial* Adapter(std::string_view key);
 };

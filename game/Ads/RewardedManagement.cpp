@@ -104,8 +104,11 @@ void RewardedManagement::LoadPlatform(std::string_view platform, const std::stri
         adapter->Init(
             adsId,
             [self] {
-                if (auto* loader = self.get())
+                if (auto* loader = self.get()) {
+                    if (auto closed = loader->adClosed)
+                        closed();
                     loader->InitStratify();
+                }
             },
             retrySeconds,
             [self] {
@@ -195,9 +198,9 @@ void RewardedManagement::TimeOut() {
     engine::Log::Debug("Rewarded : " + std::string(loaded));
 }
 
-void RewardedManagement::ShowRewarded(std::function<void()> reward) {
+bool RewardedManagement::ShowRewarded(std::function<void()> reward) {
     if (AdsRandom::Draw() >= ratio)
-        return;
+        return false;
     for (std::size_t i = 0; i < std::size(kOrder); ++i) {
         IAdsRewarded* adapter = Adapter(kOrder[i]);
         if (!adapter)
@@ -211,7 +214,8 @@ void RewardedManagement::ShowRewarded(std::function<void()> reward) {
         });
         if (shown) {
             engine::Log::Info(kShowLog[i]);
-            return;
+            return true;
         }
     }
+    return false;
 }

@@ -53,7 +53,10 @@ public:
     void TimeOut() override;
 
     // Shows the first loaded network's ad; `reward` runs when the player has earned it.
-    void ShowRewarded(std::function<void()> reward);
+    // Answers whether an ad was shown.
+    bool ShowRewarded(std::function<void()> reward);
+    // Runs when a shown ad closes, before the waterfall restarts.
+    std::function<void()> adClosed;
 
     void OnFixedStep() override { UpdateTimer(); }
 
