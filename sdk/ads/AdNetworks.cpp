@@ -7,6 +7,7 @@
 
 #include <deque>
 #include <map>
+#include <mutex>
 #include <nlohmann/json.hpp>
 
 namespace sdk::ads {
@@ -24,6 +25,11 @@ struct Pending {
 std::deque<Pending>& queue() {
     static std::deque<Pending> pending;
     return pending;
+}
+// Bindings post from the platform's own threads.
+std::mutex& queueLock() {
+    static std::mutex lock;
+    return lock;
 }
 
 // The networks of this build. A phone build binds each key to the class that forwards to
@@ -73,6 +79,7 @@ AdNetwork* AdNetworks::Get(std::string_view key) {
 
 void AdNetworks::Post(double due, std::weak_ptr<const void> alive, AdListener listener, AdEvent event,
                       AdFormat format, std::string_view network) {
+    const std::lock_guard<std::mutex> hold(queueLock());
     queue().push_back(
         {due, std::move(alive), std::move(listener), std::move(event), format, std::string(network)});
 }
@@ -81,6 +88,7 @@ void AdNetworks::Deliver() {
     const double now = engine::Time::time();
     // Listeners may post again; those events wait for a later frame's delivery.
     std::deque<Pending> due;
+    std::unique_lock<std::mutex> hold(queueLock());
     auto& pending = queue();
     for (auto it = pending.begin(); it != pending.end();) {
         if (it->due <= now) {
@@ -90,6 +98,7 @@ void AdNetworks::Deliver() {
             ++it;
         }
     }
+    hold.unlock();
     for (auto& item : due) {
         if (item.alive.expired())
             continue;
@@ -122,7 +131,10 @@ float AdNetworks::BannerHeight() {
 }
 
 void AdNetworks::Reset() {
-    queue().clear();
+    {
+        const std::lock_guard<std::mutex> hold(queueLock());
+        queue().clear();
+    }
     networks().clear();
 }
 

@@ -1,6 +1,6 @@
 #pragma once
 // The ad networks of this build, by key, and the main-thread delivery of their events.
-// A network posts its events with Post from any thread; Deliver, called once a frame on
+// A network posts its events with Post (from any thread); Deliver, called once a frame on
 // the main thread, hands out those that are due. Shown and closed events are written to
 // the log as "@ad SHOW <format> <network>" and "@ad CLOSE <format> <network>".
 

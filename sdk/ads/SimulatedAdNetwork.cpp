@@ -26,6 +26,8 @@ void SimulatedAdNetwork::Start(const std::string& /*appKey*/, std::function<void
 
 std::unique_ptr<AdClient> SimulatedAdNetwork::Create(AdFormat format, const std::string& unitId,
                                                      AdListener listener) {
+    if (settings.startFails)
+        throw std::runtime_error(networkKey + " is not available");
     return std::make_unique<SimulatedAdClient>(shared_from_this(), format, unitId, std::move(listener));
 }
 

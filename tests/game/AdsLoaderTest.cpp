@@ -215,3 +215,25 @@ TEST_F(AdsLoaderTest, AnAdReleasedOnCloseIsReplacedByAFreshOne) {
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(AdsLoaderTest, ACountBasedLayerWhoseNetworksAllThrowIsGivenSixtySeconds) {
+    Networks(R"({"admob": {"start_fails": true}, "facebook": {"start_fails": true},
+                 "applovin": {"fill": 100, "latency": 0.5}})");
+    auto& loader = MakeLoader<InterstitialManagement>();
+    loader.UpdateData(
+        {Layer(1, -2, {Ad("admob", "i1"), Ad("facebook", "i2")}), Layer(2, 30, {Ad("applovin", "i3")})}, 100,
+        100, 100, 600, 0, 0, 0);
+    loader.InitStratify();
+    EXPECT_EQ(loader.timeOut, 60);
+    EXPECT_FALSE(loader.istimeOut);
+    Seconds(59);
+    EXPECT_EQ(loader.layerID, 0);
+    Seconds(2);
+    EXPECT_EQ(loader.layerID, 1);
+    Seconds(1);
+    EXPECT_EQ(loader.IsLoaded(), "applovin");
+}
+
+} // namespace
