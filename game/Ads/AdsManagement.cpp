@@ -1,6 +1,7 @@
 #include "Ads/AdsManagement.h"
 
 #include "Ads/AdsGuard.h"
+#include "Ads/AdsRandom.h"
 #include "Ads/BannerMannagement.h"
 #include "Ads/FirebaseAds.h"
 #include "Ads/InterstitialManagement.h"
@@ -47,6 +48,20 @@ AdsManagement& AdsManagement::Create() {
     auto object = engine::SceneObject::Create("AdsManagement");
     object->DontDestroyOnLoad();
     return object->AddComponent<AdsManagement>();
+}
+
+void AdsManagement::Reset() {
+    AdsConfig = nullptr;
+    RewardAds = nullptr;
+    BannerMannagement::isShowBanner = false;
+    GameAds::ShowBanner = nullptr;
+    GameAds::HideBanner = nullptr;
+    GameAds::GameStart = nullptr;
+    GameAds::BannerHeight = nullptr;
+    BetweenRegionsInterstitial::ShowInterstitialPartition = nullptr;
+    UIGamePage::rewardedAd = {};
+    AdsRandom::Use({});
+    sdk::ads::AdNetworks::Reset();
 }
 
 void AdsManagement::OnCreated() {

@@ -69,6 +69,9 @@ public:
 
     // Creates the host object (kept across scene loads) unless one is live.
     static AdsManagement& Create();
+    // Forgets the configuration source, the flags, the game's hooks and the networks' state
+    // (a new run, a test).
+    static void Reset();
 
     // A full-screen ad shown through this host is on screen.
     bool fullScreenAd = false;

@@ -3,6 +3,8 @@
 #include "Ads/AdsManagement.h"
 #include "Frame/Launcher.h"
 #include "Frame/SCENE_ID.h"
+#include "Services/FirebaseManagement.h"
+#include "Services/FlurryManagement.h"
 #include "Views/CellTemplates.h"
 #include "Views/CompletePageTemplate.h"
 #include "Views/DrawTemplate.h"
@@ -29,6 +31,13 @@ void Scenes::Register() {
     Add(SCENE_ID::LAUNCHER, "Launcher", [] {
         auto launcher = engine::SceneObject::Create("Launcher");
         launcher->AddComponent<Launcher>();
+        // The outside services start with the first scene and live for the whole run.
+        auto firebase = engine::SceneObject::Create("FirebaseManagement");
+        firebase->AddComponent<FirebaseManagement>();
+        firebase->DontDestroyOnLoad();
+        auto flurry = engine::SceneObject::Create("FlurryManagement");
+        flurry->AddComponent<FlurryManagement>();
+        flurry->DontDestroyOnLoad();
         // The ads host lives for the whole run.
         AdsManagement::Create();
     });

@@ -4,10 +4,8 @@
 #include "Ads/BannerMannagement.h"
 #include "Ads/InterstitialManagement.h"
 #include "Ads/RewardedManagement.h"
-#include "engine/core/Settings.h"
-#include "engine/scene/Engine.h"
+#include "Procedures/Game.h"
 #include "engine/scene/SceneObject.h"
-#include "sdk/ads/AdNetworks.h"
 
 #include <atomic>
 #include <cstdlib>
@@ -35,14 +33,8 @@ namespace {
 
 class LoaderAllocationTest : public testing::Test {
 protected:
-    void SetUp() override {
-        engine::Engine::Reset();
-        sdk::ads::AdNetworks::Reset();
-    }
-    void TearDown() override {
-        engine::Engine::Reset();
-        sdk::ads::AdNetworks::Reset();
-    }
+    void SetUp() override { Game::Reset(); }
+    void TearDown() override { Game::Reset(); }
 };
 
 // Steps that only advance running timers (no expiry, so no Stratify) allocate nothing;

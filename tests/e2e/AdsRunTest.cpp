@@ -17,9 +17,6 @@ namespace fs = std::filesystem;
 
 namespace {
 
-// The packaged configuration keeps 20 s between two interstitials, counted from start-up.
-constexpr const char* kPastSpacing = "wait 660";
-
 fs::path AlwaysFill(const fs::path& data) {
     const fs::path file = data.parent_path() / (data.filename().string() + "-ads.json");
     std::ofstream(file) << R"({"admob": {"fill": 100, "latency": 0.5, "reward_seconds": 3},
@@ -53,6 +50,19 @@ void CloseCard(DrivenGame& game, const nlohmann::json& state) {
     game.Send("wait-until ad none 30");
 }
 
+// Waits until an interstitial may show: one is loaded and the minimum interval since the
+// configuration was applied (20 s in the packaged one) has passed.
+void WaitForInterstitial(DrivenGame& game) {
+    for (int i = 0; i < 60; ++i) {
+        const nlohmann::json state = StateOf(game);
+        const auto& loader = state["ads"]["loaders"]["interstitial"];
+        if (loader.is_object() && loader["spacingRunning"] == false && loader["loaded"] != "none")
+            return;
+        game.Send("wait 30");
+    }
+    ADD_FAILURE() << "no interstitial became ready";
+}
+
 DrivenGame StartGame(const fs::path& data, const std::string& server) {
     return DrivenGame(data, {"--server", server, "--ads", AlwaysFill(data).string()});
 }
@@ -64,7 +74,7 @@ TEST(AdsRun, AGameStartsWithItsInterstitialAndPlaysAboveTheBanner) {
     const auto data = FreshFolder("ads-start");
     DrivenGame game = StartGame(data, server->url());
     game.Send("wait-until procedure HOME 900");
-    game.Send(kPastSpacing);
+    WaitForInterstitial(game);
     game.Send("play p01peaks 24");
     game.Send("wait-until ad interstitial 300");
     nlohmann::json state = StateOf(game);
@@ -96,9 +106,12 @@ TEST(AdsRun, ASplitPuzzleShowsThePartitionInterstitialBetweenItsRegions) {
     const auto data = FreshFolder("ads-partition");
     DrivenGame game = StartGame(data, server->url());
     game.Send("wait-until procedure HOME 900");
-    game.Send("play p01peaks 35 split"); // within the spacing: no game-start interstitial
+    game.Send("play p01peaks 35 split");
     game.Send("wait-until procedure GAME 900");
-    game.Send(kPastSpacing);
+    game.Send("wait 30");
+    if (const nlohmann::json state = StateOf(game); ShownAd(state, "interstitial"))
+        CloseCard(game, state); // the game-start one
+    WaitForInterstitial(game);
     int partitionShownInRegion = -1;
     nlohmann::json state;
     for (int step = 0; step < 80 && partitionShownInRegion < 0; ++step) {
@@ -145,6 +158,10 @@ TEST(AdsRun, AtZeroHintsTheHintButtonShowsARewardedAdThatGivesThree) {
     game.Send("wait-until procedure GAME 900");
     game.Send("wait 30");
     nlohmann::json state = StateOf(game);
+    if (ShownAd(state, "interstitial")) {
+        CloseCard(game, state); // the game-start one
+        state = StateOf(game);
+    }
     ASSERT_EQ(state["hints"], 3) << state;
     const std::string tapHint = TapCentre(state["hintButton"]["rect"]);
     for (int i = 0; i < 3; ++i) {
@@ -154,6 +171,7 @@ TEST(AdsRun, AtZeroHintsTheHintButtonShowsARewardedAdThatGivesThree) {
     state = StateOf(game);
     ASSERT_EQ(state["hints"], 0);
     ASSERT_EQ(ShownAd(state, "rewarded"), nullptr);
+    ASSERT_NE(state["ads"]["loaders"]["rewarded"]["loaded"], "none") << state["ads"];
     game.Send(tapHint);
     game.Send("wait-until ad rewarded 30");
     game.Send("wait 120"); // the 3 s countdown to the reward
@@ -176,7 +194,7 @@ TEST(AdsRun, APauseOfMoreThanFiveSecondsShowsTheBackstageInterstitialOnResume) {
     const auto data = FreshFolder("ads-backstage");
     DrivenGame game = StartGame(data, server->url());
     game.Send("wait-until procedure HOME 900");
-    game.Send(kPastSpacing);
+    WaitForInterstitial(game);
     game.Send("pause 4");
     game.Send("wait 60");
     nlohmann::json state = StateOf(game);

@@ -6,6 +6,7 @@
 #include "Ads/AdsRandom.h"
 #include "Ads/BannerMannagement.h"
 #include "Ads/FBAds.h"
+#include "Procedures/Game.h"
 #include "StoreFixture.h"
 #include "engine/core/Settings.h"
 #include "engine/core/Time.h"
@@ -31,17 +32,13 @@ public:
 protected:
     void SetUp() override {
         StoreFixture::SetUp();
-        engine::Engine::Reset();
-        BannerMannagement::isShowBanner = false;
+        Game::Reset();
         settingsFile = dir_ / "ad-networks.json";
         Networks(R"({})");
     }
     void TearDown() override {
-        engine::Engine::Reset();
-        sdk::ads::AdNetworks::Reset();
+        Game::Reset();
         engine::Settings::Set("ad_networks_file", "");
-        AdsRandom::Use({});
-        BannerMannagement::isShowBanner = false;
         StoreFixture::TearDown();
     }
 

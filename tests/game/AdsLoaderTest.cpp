@@ -38,8 +38,7 @@ TEST_F(AdsLoaderTest, BannerPassLoadsOnlyWhenTheDrawIsBelowTheRatio) {
     };
     for (const Case c : {Case{60, "none"}, Case{59, "admob"}}) {
         SCOPED_TRACE(c.draw);
-        engine::Engine::Reset();
-        sdk::ads::AdNetworks::Reset();
+        Game::Reset();
         auto& banner = MakeLoader<BannerMannagement>();
         AdsRandom::Use([draw = c.draw] { return draw; });
         banner.UpdateData({Layer(1, 10, {Ad("admob", "b1")})}, 60, 600);
@@ -128,8 +127,7 @@ TEST_F(AdsLoaderTest, RewardedCloseRestartsTheWaterfallAndRewardsOnlyAWatchedAd)
     };
     for (const Case c : {Case{1, 0}, Case{3, 1}}) {
         SCOPED_TRACE(c.watch);
-        engine::Engine::Reset();
-        sdk::ads::AdNetworks::Reset();
+        Game::Reset();
         auto& loader = MakeLoader<RewardedManagement>();
         loader.UpdateData({Layer(1, 1, {Ad("facebook", "r1")}), Layer(2, 30, {Ad("admob", "r2")})}, 100, 600);
         loader.InitStratify();
@@ -162,8 +160,7 @@ TEST_F(AdsLoaderTest, AdapterAllowanceDecidesWhetherFailuresAreReportedAndWhenIt
     };
     for (const Case c : {Case{0, 0, true}, Case{3, 3, false}}) {
         SCOPED_TRACE(c.allowance);
-        engine::Engine::Reset();
-        sdk::ads::AdNetworks::Reset();
+        Game::Reset();
         host = Host();
         auto& adapter = host.get()->AddComponent<AdmobInterstitial>();
         int reports = 0;

@@ -30,12 +30,6 @@ protected:
     void SetUp() override {
         AdsFixture::SetUp();
         Networks(R"({"admob": {"fill": 100, "latency": 0.2}, "facebook": {"fill": 100, "latency": 0.2}})");
-        Global::isbackground = false;
-    }
-    void TearDown() override {
-        AdsManagement::AdsConfig = nullptr;
-        Global::isbackground = false;
-        AdsFixture::TearDown();
     }
     AdsManagement& Start(FBAds config) {
         AdsManagement::AdsConfig = [config] { return config; };
@@ -77,9 +71,7 @@ TEST_F(AdsManagementTest, ReturnFromBackgroundAsksTheBackstageMomentOnlyAfterMor
     for (const Case c : {Case{"six seconds", 6, false, 1}, Case{"four seconds", 4, false, 0},
                          Case{"an ad's own page", 10, true, 0}}) {
         SCOPED_TRACE(c.name);
-        engine::Engine::Reset();
-        sdk::ads::AdNetworks::Reset();
-        Global::isbackground = false;
+        Game::Reset();
         // Backstage skips many triggers, so its counter shows each time it is asked.
         auto& host = Start(Config({{1, 30, {{"admob", "i1", 1}}}}, 10));
         auto* interstitial = host.interstitial.get();
