@@ -2,9 +2,11 @@
 #include "Ads/BannerMannagement.h"
 #include "Ads/InterstitialManagement.h"
 #include "Ads/RewardedManagement.h"
+#include "Board/GameAds.h"
 #include "Frame/Global.h"
 #include "engine/platform/Application.h"
 #include "game/AdsFixture.h"
+#include "sdk/ads/TestAdOverlay.h"
 
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
@@ -104,6 +106,25 @@ TEST_F(AdsManagementTest, BannerShowsOnlyWhileAGameIsOnScreen) {
     BannerMannagement::isShowBanner = false;
     host.HideBanner();
     EXPECT_FALSE(sdk::ads::AdNetworks::Describe()["admob"]["banner"]["shown"].get<bool>());
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(AdsManagementTest, AGameStartShowsARewardedAdInsteadWhenTheRemoteFlagIsSet) {
+    for (const bool rewardAds : {false, true}) {
+        SCOPED_TRACE(rewardAds);
+        Game::Reset();
+        Networks(R"({"admob": {"fill": 100, "latency": 0.2}})");
+        Start(Config({{1, 30, {{"admob", "i1", 1}}}}));
+        AdsManagement::RewardAds = [rewardAds] { return rewardAds; };
+        Seconds(1.5f); // loaded, and past the 1 s between interstitials
+        GameAds::Request(GameAds::GameStart);
+        const auto shown = sdk::ads::TestAdOverlay::Describe();
+        ASSERT_EQ(shown.size(), 1u) << shown;
+        EXPECT_EQ(shown[0]["format"], rewardAds ? "rewarded" : "interstitial");
+    }
 }
 
 } // namespace
