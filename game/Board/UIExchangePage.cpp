@@ -1,5 +1,6 @@
 #include "Board/UIExchangePage.h"
 
+#include "Board/GameAds.h"
 #include "Board/JigsawCellInfo.h"
 #include "Board/PieceMaterials.h"
 #include "Board/TextureScaler.h"
@@ -243,6 +244,7 @@ void UIExchangePage::Show(std::shared_ptr<Context> shared) {
         GameProcedure::Instance().ChangedProcedure(GP_TYPE::GAME);
     });
     LinkFail();
+    GameAds::Request(GameAds::GameStart);
 }
 
 void UIExchangePage::LinkFail() {

@@ -2,6 +2,7 @@
 
 #include "Audio/AudioMgr.h"
 #include "Board/GPGame.h"
+#include "Board/GameAds.h"
 #include "Board/GamePageAutomation.h"
 #include "Board/JigsawCellGroup.h"
 #include "Board/PictureFit.h"
@@ -18,6 +19,7 @@
 #include "engine/scene/Resources.h"
 #include "engine/tween/TweenManager.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/Canvas.h"
 #include "engine/ui/RawImage.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/ScrollView.h"
@@ -62,6 +64,7 @@ void UIGamePage::Show(std::shared_ptr<Context> shared) {
     if (auto* cells = engine::SceneObject::Find("Root/Cells"))
         rootCells = cells->ref();
     GamePageAutomation::Register();
+    LeaveRoomForBanner();
     RegisterHandlers();
     UpdateHint();
     if (!refreshing) {
@@ -69,6 +72,15 @@ void UIGamePage::Show(std::shared_ptr<Context> shared) {
         GameProcedure::Instance().StartRoutine(RefreshHints(ref<UIGamePage>()));
     }
     ishint = false;
+}
+
+void UIGamePage::LeaveRoomForBanner() {
+    auto* rect = rectTransform.get();
+    if (!rect)
+        return;
+    const engine::ui::Canvas* canvas = rect->canvas();
+    const float scale = canvas ? canvas->root().scaleFactor() : 1.0f;
+    rect->SetOffsetMin({rect->offsetMin().x, GameAds::BannerPixels() / (scale > 0 ? scale : 1.0f)});
 }
 
 void UIGamePage::Hide() {
