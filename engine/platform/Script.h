@@ -54,9 +54,13 @@ public:
     static nlohmann::json State();
     static void Close();
 
-    // Helpers for command factories.
+    // Helpers for command factories: the whole text must be the number, and the number
+    // finite and within [low, high]; on false `out` is unchanged.
+    static constexpr float kMaxCoordinate = 1e6f; // screen pixels, far beyond any screen
     static bool ParseInt(const std::string& text, int& out);
+    static bool ParseInt(const std::string& text, int& out, int low, int high);
     static bool ParseFloat(const std::string& text, float& out);
+    static bool ParseFloat(const std::string& text, float& out, float low, float high);
 };
 
 } // namespace engine

@@ -9,6 +9,7 @@
 #include "engine/core/Time.h"
 #include "engine/platform/Application.h"
 #include "engine/platform/Input.h"
+#include "engine/prefs/Preferences.h"
 #include "engine/scene/Resources.h"
 
 void GameProcedure::OnCreated() {
@@ -30,7 +31,38 @@ void GameProcedure::ChangedProcedure(GP_TYPE type) {
     next->OnEnter();
 }
 
+namespace {
+
+const char* TroubleText(engine::Preferences::Trouble trouble) {
+    switch (trouble) {
+    case engine::Preferences::Trouble::SetAside:
+        return "Your saved puzzles could not be read and were set aside";
+    case engine::Preferences::Trouble::Failing:
+        return "Your progress cannot be saved on this device";
+    case engine::Preferences::Trouble::None:
+        break;
+    }
+    return nullptr;
+}
+
+} // namespace
+
+bool GameProcedure::CanToast() {
+    auto& ui = UIManagement::Instance();
+    return ui.IsInitialized() && ui.root && ui.root->transform().childCount() > 0;
+}
+
+void GameProcedure::ReportStoreTrouble() {
+    // Kept by the store until a toast can show it, so a trouble found at start-up is
+    // told once the first page is up.
+    if (!CanToast())
+        return;
+    if (const char* text = TroubleText(engine::Preferences::TakeTrouble()))
+        Toast(text);
+}
+
 void GameProcedure::OnUpdate() {
+    ReportStoreTrouble();
     auto& threads = ThreadMgr::Instance();
     if (auto pair = threads.callbackpairs.TryDequeue(); pair && pair->action)
         pair->action(pair->obj);
@@ -56,9 +88,9 @@ void GameProcedure::StopAllRoutines() {
 void GameProcedure::Toast(const std::string& message) {
     engine::Log::Info("toast: " + message);
     // The toast belongs to the fixed layer's page but is not one of its dialogs.
-    auto& ui = UIManagement::Instance();
-    if (!ui.IsInitialized() || ui.root->transform().childCount() == 0)
+    if (!CanToast())
         return;
+    auto& ui = UIManagement::Instance();
     auto object = engine::Resources::Instantiate(ToastTemplate::kPath, &ui.root->transform().GetChild(0));
     if (auto* toast = object ? object->GetComponent<UIToast>() : nullptr)
         toast->SetToast(message);

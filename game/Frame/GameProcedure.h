@@ -23,11 +23,15 @@ public:
     // Shows a short message for a second, over the page of the fixed layer (the first
     // child of the UI root); only logged before the dialog manager exists.
     void Toast(const std::string& message);
+    static bool CanToast();
 
     void OnCreated() override;
     void OnUpdate() override;
     void OnLateUpdate() override;
 
 private:
+    // Tells the player, once, of a store that could not be read or written.
+    void ReportStoreTrouble();
+
     std::shared_ptr<GameProcedureBase> procedure;
 };
