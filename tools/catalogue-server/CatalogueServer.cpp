@@ -4,6 +4,7 @@
 #include "engine/core/File.h"
 
 #include <algorithm>
+#include <charconv>
 #include <chrono>
 #include <ctime>
 #include <httplib.h>
@@ -189,6 +190,21 @@ CatalogueFaults CatalogueServer::faults() const {
 void CatalogueServer::Route() {
     // Idle kept-alive connections hold a worker; a short time-out keeps Stop quick.
     server_->set_keep_alive_timeout(1);
+    // Runs before any body is read: a body announced over the cap is refused at once
+    // instead of being read through and dropped (the library's own check still bounds
+    // bodies that announce no length).
+    server_->set_pre_routing_handler([](const httplib::Request& request, httplib::Response& response) {
+        const std::string length = request.get_header_value("Content-Length");
+        if (length.empty())
+            return httplib::Server::HandlerResponse::Unhandled;
+        std::size_t bytes = 0;
+        const auto [end, error] = std::from_chars(length.data(), length.data() + length.size(), bytes);
+        if (error == std::errc() && end == length.data() + length.size() && bytes <= kMaxBodyBytes)
+            return httplib::Server::HandlerResponse::Unhandled;
+        response.status = 413;
+        response.set_header("Connection", "close");
+        return httplib::Server::HandlerResponse::Handled;
+    });
     server_->Post(bannersPath, [this](const httplib::Request& request, httplib::Response& response) {
         AnswerCatalogue(request, response, catalogue_->banners());
     });
