@@ -254,6 +254,11 @@ std::optional<std::string> NextLine(bool block) {
     return line;
 }
 
+void EnsureBuiltins() {
+    if (!state().commands.contains("wait"))
+        RegisterBuiltins();
+}
+
 } // namespace
 
 void Script::RegisterCommand(const std::string& name, Factory factory) {
@@ -271,10 +276,14 @@ void Script::RegisterStateField(const std::string& name, std::function<nlohmann:
     state().fields.emplace_back(name, std::move(field));
 }
 
+std::unique_ptr<ScriptCommand> Script::Parse(const std::string& line) {
+    EnsureBuiltins();
+    return MakeCommand(line);
+}
+
 bool Script::Open(const std::string& source) {
     auto& s = state();
-    if (s.commands.empty() || !s.commands.contains("wait"))
-        RegisterBuiltins();
+    EnsureBuiltins();
     s.source = std::make_unique<LineSource>();
     s.open = true;
     if (source == "-") {

@@ -37,6 +37,10 @@ public:
     // A field of the `state` line; a null value leaves the field out.
     static void RegisterStateField(const std::string& name, std::function<nlohmann::json()> field);
 
+    // The command one line asks for, as a run would make it (null for a blank line, a
+    // comment, or a line that failed); for tools that check scripts, and fuzzing.
+    static std::unique_ptr<ScriptCommand> Parse(const std::string& line);
+
     // Reads commands from `source`: a file path, or "-" for standard input.
     static bool Open(const std::string& source);
     static bool IsOpen();

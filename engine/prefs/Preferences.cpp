@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <ctime>
+#include <functional>
 #include <memory>
 #include <mutex>
 #include <sqlite3.h>
@@ -40,8 +41,8 @@ private:
 };
 
 struct Store {
-    std::mutex mutex;
-    Database db; // declared before the statements, so they are finalized first
+    std::recursive_mutex mutex; // a commit of several writes holds it across them
+    Database db;                // declared before the statements, so they are finalized first
     Statement select;
     Statement upsert;
     Statement remove;
@@ -52,6 +53,8 @@ struct Store {
     Statement rollback;
     bool onFile = false;
     bool warnedInMemory = false;
+    int batchDepth = 0;       // inside InOneCommit: writes join its transaction
+    bool batchFailed = false; // a write of the open batch failed: it is rolled back
     bool setAsidePending = false;
     bool failingNoted = false, failingPending = false;
     std::filesystem::path setAsidePath;
@@ -262,6 +265,7 @@ bool Change(Store& store, sqlite3_stmt* statement, const std::string& what) {
     if (result != SQLITE_DONE) {
         Log::Error("preferences: cannot change " + what + ": " + sqlite3_errmsg(store.db.get()));
         NoteFailing(store);
+        store.batchFailed = store.batchDepth > 0;
         return false;
     }
     return true;
@@ -448,6 +452,12 @@ bool Preferences::EditString(const std::string& key, std::span<const TextEdit> e
     store.versions[key] = ++store.sequence;
     if (!Ready(store).begin)
         return false;
+    if (store.batchDepth > 0) {
+        if (WriteEdits(store, key, edits))
+            return true;
+        store.batchFailed = true;
+        return false;
+    }
     if (!Run(store.begin.get())) {
         Log::Error("preferences: cannot edit " + key + ": " + sqlite3_errmsg(store.db.get()));
         NoteFailing(store);
@@ -457,6 +467,41 @@ bool Preferences::EditString(const std::string& key, std::span<const TextEdit> e
         if (Run(store.commit.get()))
             return true;
         Log::Error("preferences: cannot change " + key + ": " + sqlite3_errmsg(store.db.get()));
+        NoteFailing(store);
+    }
+    Run(store.rollback.get());
+    return false;
+}
+
+bool Preferences::InOneCommit(const std::function<void()>& writes) {
+    Store& store = TheStore();
+    std::lock_guard lock(store.mutex);
+    if (store.batchDepth > 0) {
+        ++store.batchDepth;
+        writes();
+        --store.batchDepth;
+        return !store.batchFailed;
+    }
+    if (!Ready(store).begin || !Run(store.begin.get())) {
+        Log::Error(std::string("preferences: cannot begin a commit: ") +
+                   (store.db ? sqlite3_errmsg(store.db.get()) : "no store"));
+        NoteFailing(store);
+        return false;
+    }
+    store.batchDepth = 1;
+    store.batchFailed = false;
+    try {
+        writes();
+    } catch (...) {
+        store.batchDepth = 0;
+        Run(store.rollback.get());
+        throw;
+    }
+    store.batchDepth = 0;
+    if (!store.batchFailed) {
+        if (Run(store.commit.get()))
+            return true;
+        Log::Error(std::string("preferences: cannot commit: ") + sqlite3_errmsg(store.db.get()));
         NoteFailing(store);
     }
     Run(store.rollback.get());

@@ -20,6 +20,7 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <span>
 #include <string>
 #include <string_view>
@@ -70,6 +71,11 @@ public:
     // nothing changed, when the key holds no text or an edit reaches past its end.
     // The caller keeps the text valid UTF-8.
     static bool EditString(const std::string& key, std::span<const TextEdit> edits);
+
+    // Runs `writes` (Set/Delete/Edit calls) as one transaction: after a crash either all
+    // of them are there or none. False, with none kept, when any of them failed. Holds
+    // the store for the other threads meanwhile; may nest (the outer call commits).
+    static bool InOneCommit(const std::function<void()>& writes);
 
     // A stamp that changes whenever `key` may have changed in this process: every
     // Set/Delete of the key, DeleteAll, Open and Close give it a new, larger value.

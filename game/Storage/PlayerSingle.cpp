@@ -59,9 +59,13 @@ std::string PlayerSingle::AddHistoryData(const Played& played) {
     HistorySingle history = GetHistoryData();
     const std::string& id = played.imageId;
     history.history.push_back(id);
-    Write(PlayedKey(id), played);
-    Write(ProgressKey(id), JigsawProgresses{});
-    Write(HistoryKey, history);
+    // One commit, so the history never names a picture without its records, nor keeps
+    // records of a picture it does not name, whenever the game is stopped.
+    Preferences::InOneCommit([&] {
+        Write(PlayedKey(id), played);
+        Write(ProgressKey(id), JigsawProgresses{});
+        Write(HistoryKey, history);
+    });
     return id;
 }
 
@@ -71,9 +75,11 @@ void PlayerSingle::RemoveHistoryData(const std::string& id) {
     if (found == history.history.end())
         return;
     history.history.erase(found);
-    Preferences::DeleteKey(PlayedKey(id));
-    Preferences::DeleteKey(ProgressKey(id));
-    Write(HistoryKey, history);
+    Preferences::InOneCommit([&] {
+        Preferences::DeleteKey(PlayedKey(id));
+        Preferences::DeleteKey(ProgressKey(id));
+        Write(HistoryKey, history);
+    });
 }
 
 std::optional<Played> PlayerSingle::GetPlayed(const std::string& id) {
