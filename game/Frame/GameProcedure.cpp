@@ -2,15 +2,11 @@
 
 #include "Frame/GPFactory.h"
 #include "Frame/ThreadMgr.h"
-#include "UI/UIManagement.h"
-#include "UI/UIToast.h"
-#include "Views/ToastTemplate.h"
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
 #include "engine/platform/Application.h"
 #include "engine/platform/Input.h"
 #include "engine/prefs/Preferences.h"
-#include "engine/scene/Resources.h"
 
 void GameProcedure::OnCreated() {
     engine::Time::SetTargetFrameRate(30);
@@ -47,15 +43,10 @@ const char* TroubleText(engine::Preferences::Trouble trouble) {
 
 } // namespace
 
-bool GameProcedure::CanToast() {
-    auto& ui = UIManagement::Instance();
-    return ui.IsInitialized() && ui.root && ui.root->transform().childCount() > 0;
-}
-
 void GameProcedure::ReportStoreTrouble() {
     // Kept by the store until a toast can show it, so a trouble found at start-up is
     // told once the first page is up.
-    if (!CanToast())
+    if (!toastPresenter)
         return;
     if (const char* text = TroubleText(engine::Preferences::TakeTrouble()))
         Toast(text);
@@ -87,11 +78,6 @@ void GameProcedure::StopAllRoutines() {
 
 void GameProcedure::Toast(const std::string& message) {
     engine::Log::Info("toast: " + message);
-    // The toast belongs to the fixed layer's page but is not one of its dialogs.
-    if (!CanToast())
-        return;
-    auto& ui = UIManagement::Instance();
-    auto object = engine::Resources::Instantiate(ToastTemplate::kPath, &ui.root->transform().GetChild(0));
-    if (auto* toast = object ? object->GetComponent<UIToast>() : nullptr)
-        toast->SetToast(message);
+    if (toastPresenter)
+        toastPresenter(message);
 }
