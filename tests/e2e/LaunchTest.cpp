@@ -86,3 +86,15 @@ TEST(Launch, UnreadableStoreIsSetAsideAndThePlayerToldOnce) {
     EXPECT_EQ(engine::Preferences::GetInt("hint_count"), 3);
     engine::Preferences::Close();
 }
+
+// With no usable data folder the game still starts, on a store that lasts for the run,
+// and says so once.
+TEST(Launch, AStoreThatCannotBeMadeIsToldOnceAndTheGameGoesOn) {
+    const auto folder = FreshFolder("no-store");
+    const auto data = folder / "data";
+    std::ofstream(data) << "a file where the data folder belongs\n";
+    const GameRun run = RunGame(data, {}, "wait-until procedure CHECK_RESOURCES 60\nwait 30\n");
+    EXPECT_EQ(run.status, 0) << run.log;
+    EXPECT_EQ(LinesStartingWith(run.log, "toast: Your progress cannot be saved on this device").size(), 1u)
+        << run.log;
+}
