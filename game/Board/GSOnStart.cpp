@@ -111,6 +111,31 @@ void GSOnStart::CopyBounds() const {
     context->py = py;
 }
 
+JigsawProgresses GSOnStart::OnBoard(const Board& board, JigsawProgresses saved) {
+    bool first = true;
+    float minX = 0, maxX = 0, minY = 0, maxY = 0;
+    for (const auto& [index, group] : board) {
+        const JigsawCell* cell = group ? group->FirstCell() : nullptr;
+        if (!cell)
+            continue;
+        const engine::Vec3 right = cell->rightPos;
+        minX = first ? right.x : std::min(minX, right.x);
+        maxX = first ? right.x : std::max(maxX, right.x);
+        minY = first ? right.y : std::min(minY, right.y);
+        maxY = first ? right.y : std::max(maxY, right.y);
+        first = false;
+    }
+    if (first)
+        return saved;
+    // Play keeps every dropped piece within the places of the pieces; a stored position
+    // beyond them (1e30, say) would leave a piece neither on the board nor in the tray.
+    for (JigsawProgress& entry : saved.progress) {
+        entry.pos.x = std::clamp(entry.pos.x, minX, maxX);
+        entry.pos.y = std::clamp(entry.pos.y, minY, maxY);
+    }
+    return saved;
+}
+
 bool GSOnStart::BoardGone(const std::weak_ptr<const int>& alive, const Board& board) {
     return alive.expired() ||
            std::none_of(board.begin(), board.end(), [](const auto& g) { return g.second; });
@@ -151,7 +176,7 @@ bool GSOnStart::AnimateBack(const Board& board, const JigsawProgress& entry,
 engine::Routine GSOnStart::Reset(std::string pictureId) {
     const std::weak_ptr<const int> alive = lifeToken();
     const Board board = context->cellGroups;
-    const JigsawProgresses saved = PlayerSingle::GetPlayedProgress(pictureId);
+    const JigsawProgresses saved = OnBoard(board, PlayerSingle::GetPlayedProgress(pictureId));
     const std::optional<Played> record = PlayerSingle::GetPlayed(pictureId);
     const auto moving = std::make_shared<int>(0);
     const bool restore = !saved.progress.empty() && record;

@@ -49,6 +49,8 @@ public:
 private:
     using Board = std::map<int, engine::Ref<JigsawCellGroup>>;
     static bool BoardGone(const std::weak_ptr<const int>& alive, const Board& board);
+    // The saved positions moved into the area of the board's piece places.
+    static JigsawProgresses OnBoard(const Board& board, JigsawProgresses saved);
     void RestoreAtOnce(const Board& board, const JigsawProgresses& saved);
     // Starts the move of one saved piece's group back to its place; false when the
     // entry names no group.

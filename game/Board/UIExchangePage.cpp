@@ -4,6 +4,7 @@
 #include "Board/JigsawCellInfo.h"
 #include "Board/PieceMaterials.h"
 #include "Board/TextureScaler.h"
+#include "Catalogue/Utils.h"
 #include "Frame/EventMgr.h"
 #include "Frame/GameProcedure.h"
 #include "Frame/SceneMgr.h"
@@ -278,7 +279,7 @@ engine::Routine UIExchangePage::LoadImage2(engine::Ref<UIExchangePage> page, std
     PlayAnimation(page, "loading");
     co_await engine::WaitSeconds{2.0f};
 
-    auto request = engine::Http::Get(url);
+    auto request = engine::Http::Get(url, Utils::RequestOptions(Utils::Reply::Picture));
     while (!request->isDone()) {
         PlayAnimation(page, "loadingEnd", request->progress());
         co_await engine::NextFrame{};
