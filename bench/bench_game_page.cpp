@@ -26,6 +26,7 @@
 #include "Views/GameScene.h"
 #include "engine/platform/Input.h"
 #include "engine/render/GraphicsDevice.h"
+#include "engine/render/Renderer.h"
 #include "engine/render/Texture.h"
 #include "engine/scene/Engine.h"
 #include "engine/tween/TweenManager.h"
@@ -65,6 +66,8 @@ UIGamePage& StartGame() {
     for (int id = 0; id <= static_cast<int>(EVENT_ID::SHOW_EDGES); ++id)
         EventMgr::Instance().UnRsgister(static_cast<EVENT_ID>(id));
     engine::Engine::AddHook(engine::FramePhase::Input, [] { engine::Input::BeginFrame(); });
+    // Frames draw, as the application's do.
+    engine::Engine::AddHook(engine::FramePhase::Render, [] { engine::Renderer::RenderFrame(); });
     UIManagement::Instance().Initialize();
     CellTemplates::Register();
     GamePageTemplate::Register();
@@ -112,8 +115,11 @@ void BM_TrayFrame(benchmark::State& state) {
     else
         page.scrollRect->SetHorizontalNormalizedPosition(0.5f);
     RunFrames(10);
-    for (auto _ : state)
+    Device().Finish();
+    for (auto _ : state) {
         engine::Engine::RunFrame(kFrame);
+        Device().Finish(); // the frame's drawing done, not only queued
+    }
     state.SetLabel(state.range(0) ? "full tray" : "empty tray");
 }
 BENCHMARK(BM_TrayFrame)->Arg(1)->Arg(0)->Arg(1)->Arg(0)->Unit(benchmark::kMillisecond);
