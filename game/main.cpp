@@ -1,8 +1,5 @@
-#include "Catalogue/CatalogueAutomation.h"
-#include "Frame/Automation.h"
 #include "Frame/SCENE_ID.h"
-#include "Views/Scenes.h"
-#include "Views/Views.h"
+#include "Procedures/Game.h"
 #include "engine/platform/Application.h"
 #include "engine/scene/Scene.h"
 
@@ -18,10 +15,7 @@ int main(int argc, char** argv) {
         return 2;
     }
     return engine::Application::Run(options, [] {
-        Views::RegisterTemplates();
-        Scenes::Register();
-        Automation::Register();
-        CatalogueAutomation::Register();
+        Game::Register();
         // The engine starts with the first scene.
         engine::SceneManager::LoadAsync(static_cast<int>(SCENE_ID::LAUNCHER));
     });
