@@ -203,13 +203,16 @@ long CutPeakKilobytes(int w, int h, Grid grid) {
     return StatusKilobytes("VmHWM:") - baseline;
 }
 
+// The whole process's peak in the last MeasuredPeakKilobytes run.
+long processPeakKilobytes = -1;
+
 // Runs CutPeakKilobytes in a new process of this program.
 long MeasuredPeakKilobytes(int w, int h, int grid) {
     const std::string command = std::filesystem::read_symlink("/proc/self/exe").string() + " --cut-memory " +
                                 std::to_string(w) + " " + std::to_string(h) + " " + std::to_string(grid);
     std::unique_ptr<FILE, int (*)(FILE*)> child(popen(command.c_str(), "r"), pclose);
     long kilobytes = -1;
-    if (!child || std::fscanf(child.get(), "%ld", &kilobytes) != 1)
+    if (!child || std::fscanf(child.get(), "%ld %ld", &kilobytes, &processPeakKilobytes) != 2)
         return -1;
     return kilobytes;
 }
@@ -253,6 +256,7 @@ void BM_Cut(benchmark::State& state) {
     state.counters["ratio_best"] = cutBest / floorBest;
     state.counters["readback_ratio"] = cutTotal / readBackTotal;
     state.counters["peak_MB"] = peakBytes / (1024 * 1024);
+    state.counters["process_peak_MB"] = static_cast<double>(processPeakKilobytes) / 1024;
     state.counters["mem_ratio"] = (peakBytes + pictureBytes) / (atlasBytes + pictureBytes);
     if (grid.nx == 10)
         SaveAtlas(*scene.context, w);
@@ -276,7 +280,8 @@ int main(int argc, char** argv) {
     if (argc == 5 && std::string_view(argv[1]) == "--cut-memory") {
         const long kilobytes =
             CutPeakKilobytes(std::atoi(argv[2]), std::atoi(argv[3]), kGrids[std::atoi(argv[4])]);
-        std::printf("%ld\n", kilobytes);
+        // The growth of the cut, then the whole process's peak (device, picture and cut).
+        std::printf("%ld %ld\n", kilobytes, StatusKilobytes("VmHWM:"));
         engine::Engine::Reset();
         return 0;
     }
