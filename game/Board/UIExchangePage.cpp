@@ -13,6 +13,7 @@
 #include "engine/core/Random.h"
 #include "engine/core/Settings.h"
 #include "engine/image/Image.h"
+#include "engine/image/Jpeg.h"
 #include "engine/net/Http.h"
 #include "engine/render/GraphicsDevice.h"
 #include "engine/render/RenderTarget.h"
@@ -23,6 +24,8 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
+#include <optional>
+#include <span>
 #include <string>
 
 namespace {
@@ -54,6 +57,27 @@ std::int64_t AtlasBudget() {
                                  std::to_string(kDefaultMiB));
     }
     return mib * 1024 * 1024;
+}
+
+// Bytes of the atlases per texel: the piece atlas, and the silhouette for split-screen
+// play.
+int AtlasBytesPerTexel(bool withSilhouette) {
+    return withSilhouette ? 5 : 4;
+}
+
+// The downloaded picture, decoded. A JPEG that the cut would shrink anyway is decoded
+// already smaller by the decoder's own scaling (never below the size it is cut at).
+std::optional<engine::Image> DecodePicture(std::span<const std::uint8_t> bytes) {
+    const auto* device = engine::GraphicsDevice::Current();
+    const auto size = device && engine::Jpeg::IsJpeg(bytes) ? engine::Jpeg::Size(bytes) : std::nullopt;
+    if (!size)
+        return engine::Image::Decode(bytes);
+    const Int2 picture{size->first, size->second};
+    const Int2 cut = UIExchangePage::CutSize(picture, device->maxTextureSize(), AtlasBudget(),
+                                             AtlasBytesPerTexel(Local::split_screen()));
+    if (cut == picture)
+        return engine::Image::Decode(bytes);
+    return engine::Jpeg::DecodeAtLeast(bytes, cut.x, cut.y);
 }
 
 // The picture as it is cut: shrunk when its atlases would not fit the device or the
@@ -158,7 +182,7 @@ void UIExchangePage::Set(std::int32_t x, std::int32_t y, std::shared_ptr<engine:
     numberX = x;
     numberY = y;
     withSilhouette = Local::split_screen();
-    sourceTexture = PictureForCut(texture, {x, y}, withSilhouette ? 5 : 4);
+    sourceTexture = PictureForCut(texture, {x, y}, AtlasBytesPerTexel(withSilhouette));
     // The windows of the top rows reach below v = 0 and rely on the picture repeating.
     sourceTexture->SetWrap(engine::TextureWrap::Repeat);
     if (sourceTexture != texture)
@@ -357,7 +381,7 @@ engine::Routine UIExchangePage::LoadImage2(engine::Ref<UIExchangePage> page, std
     }
     // A download that is not a picture is a failed download, not something to cut.
     const auto& body = request->body();
-    auto image = engine::Image::Decode(
+    auto image = DecodePicture(
         std::span<const std::uint8_t>(reinterpret_cast<const std::uint8_t*>(body.data()), body.size()));
     request.reset();
     if (!image) {
