@@ -82,6 +82,22 @@ std::shared_ptr<Texture> Texture::FromImage(const Image& image, TextureFormat fo
     return texture;
 }
 
+std::shared_ptr<Texture> Texture::FromImageRegion(const Image& image, int x, int y, int width, int height) {
+    if (x < 0 || y < 0 || width < 1 || height < 1 || x + width > image.width() || y + height > image.height())
+        return nullptr;
+    auto texture = Create(width, height);
+    const auto pixels = image.pixels();
+    const std::size_t rowBytes = static_cast<std::size_t>(image.width()) * 4;
+    glBindTexture(GL_TEXTURE_2D, texture->name());
+    glPixelStorei(GL_UNPACK_ALIGNMENT, 4);
+    // Texture rows bottom-up: the rectangle's last image row first.
+    for (int row = 0; row < height; ++row)
+        glTexSubImage2D(GL_TEXTURE_2D, 0, 0, row, width, 1, GL_RGBA, GL_UNSIGNED_BYTE,
+                        pixels.data() + static_cast<std::size_t>(y + height - 1 - row) * rowBytes +
+                            static_cast<std::size_t>(x) * 4);
+    return texture;
+}
+
 void Texture::SetWrap(TextureWrap value) {
     texWrap = value;
     ApplySampling();

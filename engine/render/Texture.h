@@ -31,6 +31,10 @@ public:
                                            TextureFormat format = TextureFormat::RGBA8);
     static std::shared_ptr<Texture> FromImage(const Image& image,
                                               TextureFormat format = TextureFormat::RGBA8);
+    // An RGBA8 texture of the image's rectangle at (x, y) from its top-left corner,
+    // uploaded straight from the image (no copy of the rectangle); null when the
+    // rectangle is not inside the image.
+    static std::shared_ptr<Texture> FromImageRegion(const Image& image, int x, int y, int width, int height);
 
     int width() const { return texWidth; }
     int height() const { return texHeight; }

@@ -80,6 +80,24 @@ std::optional<engine::Image> DecodePicture(std::span<const std::uint8_t> bytes) 
     return engine::Jpeg::DecodeAtLeast(bytes, cut.x, cut.y);
 }
 
+// The decoded picture on the device: at whole cells of the current grid, uploaded
+// straight from the decoded rows, when the cut will not shrink it; as it is otherwise
+// (the cut shrinks it and then takes whole cells).
+std::shared_ptr<engine::Texture> UploadPicture(const engine::Image& image) {
+    const auto* device = engine::GraphicsDevice::Current();
+    const auto current = CurrentContext();
+    const Int2 size{image.width(), image.height()};
+    if (!device || !current ||
+        UIExchangePage::CutSize(size, device->maxTextureSize(), AtlasBudget(),
+                                AtlasBytesPerTexel(Local::split_screen())) != size)
+        return engine::Texture::FromImage(image);
+    const Int2 grid{current->piecesX, current->piecesY};
+    const Int2 whole = UIExchangePage::WholeCells(size, grid),
+               origin = UIExchangePage::WholeCellsOrigin(size, grid);
+    auto texture = engine::Texture::FromImageRegion(image, origin.x, origin.y, whole.x, whole.y);
+    return texture ? texture : engine::Texture::FromImage(image);
+}
+
 // The picture as it is cut: shrunk when its atlases would not fit the device or the
 // memory budget, then cropped around its centre to a whole number of cells each way, so
 // that the atlas tiles and the pieces' tiles follow the same cell size.
@@ -103,10 +121,9 @@ std::shared_ptr<engine::Texture> PictureForCut(std::shared_ptr<engine::Texture> 
         return picture;
     engine::Log::Debug("cut: picture " + SizeText(picture->width(), picture->height()) + " cropped to " +
                        SizeText(whole.x, whole.y) + " (whole cells)");
-    // Half the spare columns go on the left, half the spare rows (rounded down) on the
-    // top; texture rows count from the bottom.
-    const int spareX = picture->width() - whole.x, spareY = picture->height() - whole.y;
-    auto cropped = picture->Region(spareX / 2, spareY - spareY / 2, whole.x, whole.y);
+    // Texture rows count from the bottom.
+    const Int2 origin = UIExchangePage::WholeCellsOrigin({picture->width(), picture->height()}, grid);
+    auto cropped = picture->Region(origin.x, picture->height() - whole.y - origin.y, whole.x, whole.y);
     return cropped ? cropped : picture;
 }
 
@@ -169,6 +186,11 @@ Int2 UIExchangePage::WholeCells(Int2 picture, Int2 grid) {
         return cells > 0 && size >= cells ? size / cells * cells : size;
     };
     return {whole(picture.x, grid.x), whole(picture.y, grid.y)};
+}
+
+Int2 UIExchangePage::WholeCellsOrigin(Int2 picture, Int2 grid) {
+    const Int2 whole = WholeCells(picture, grid);
+    return {(picture.x - whole.x) / 2, (picture.y - whole.y) / 2};
 }
 
 void UIExchangePage::Set(std::int32_t x, std::int32_t y, std::shared_ptr<engine::Texture> texture) {
@@ -389,8 +411,9 @@ engine::Routine UIExchangePage::LoadImage2(engine::Ref<UIExchangePage> page, std
         ShowNoNetwork();
         co_return;
     }
-    // On the device now: the decoded pixels go at once.
-    auto texture = engine::Texture::FromImage(*image);
+    // On the device now, already cut to whole cells when it needs no shrinking (so the
+    // cut makes no copy of it), and the decoded pixels go at once.
+    auto texture = UploadPicture(*image);
     image.reset();
     co_await engine::WaitSeconds{0.4f};
 

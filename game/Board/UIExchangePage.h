@@ -94,6 +94,9 @@ public:
     // The largest size within `picture` that is a whole number of cells of `grid` each
     // way (a side shorter than its cell count is kept).
     static Int2 WholeCells(Int2 picture, Int2 grid);
+    // Where the whole-cell part of a picture starts, from its top-left corner: half the
+    // spare columns on the left, half the spare rows (rounded down) on the top.
+    static Int2 WholeCellsOrigin(Int2 picture, Int2 grid);
 
     // Whether this cut makes the silhouette atlas: only split-screen play reads it.
     bool withSilhouette = false;

@@ -273,16 +273,19 @@ TEST_F(RenderTest, RegionCopiesTheTexelsOfARectangle) {
     const auto texture = Texture::FromImage(picture);
     // x from the left, y from the bottom: 3 x 2 texels starting at column 1, row 1 from
     // the bottom are image rows 1 and 2.
-    const auto region = texture->Region(1, 1, 3, 2);
-    ASSERT_TRUE(region);
-    const Image copied = region->ReadBack();
-    ASSERT_EQ(copied.width(), 3);
-    ASSERT_EQ(copied.height(), 2);
-    for (int y = 0; y < 2; ++y)
-        for (int x = 0; x < 3; ++x)
-            EXPECT_EQ(copied.GetPixel(x, y), picture.GetPixel(x + 1, y + 1)) << x << "," << y;
+    // The same rectangle uploaded straight from the image (x, y from its top-left).
+    for (const auto& region : {texture->Region(1, 1, 3, 2), Texture::FromImageRegion(picture, 1, 1, 3, 2)}) {
+        ASSERT_TRUE(region);
+        const Image copied = region->ReadBack();
+        ASSERT_EQ(copied.width(), 3);
+        ASSERT_EQ(copied.height(), 2);
+        for (int y = 0; y < 2; ++y)
+            for (int x = 0; x < 3; ++x)
+                EXPECT_EQ(copied.GetPixel(x, y), picture.GetPixel(x + 1, y + 1)) << x << "," << y;
+    }
     EXPECT_FALSE(texture->Region(3, 0, 3, 2)); // reaches past the right edge
     EXPECT_FALSE(texture->Region(0, -1, 2, 2));
+    EXPECT_FALSE(Texture::FromImageRegion(picture, 0, 3, 2, 2)); // past the bottom
 }
 
 TEST_F(RenderTest, TextureAddressingRepeatsOrClamps) {
