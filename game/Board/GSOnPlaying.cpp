@@ -191,7 +191,7 @@ void GSOnPlaying::DropGroup(JigsawCellGroup& group) {
         return;
     // The bounce-back put it at the stack's back depth: it goes down on top, where it
     // was drawn while dragged, so that the next press takes what the player sees.
-    Restack();
+    Settle(group);
     RotationCell();
     AudioMgr::Instance().PlaySound(AUDIO_CLIP_TYPE::G_JIGSAW_DOWN);
     group.UpdateCellPos();
@@ -207,6 +207,8 @@ void GSOnPlaying::DropGroup(JigsawCellGroup& group) {
         group.SetToRightPosition(offset, context->currentImgID);
         curGroup.reset();
         mousePos = {};
+        // The figure the own-puzzles page shows goes with the positions (only a snap
+        // changes it), so a game that is killed shows what was saved.
         StoreProgress(*context);
         CheckGameOver();
         return;
@@ -217,9 +219,6 @@ void GSOnPlaying::DropGroup(JigsawCellGroup& group) {
     LinkCell(ReleaseCompletion());
     if (auto* still = dropped.get(); still && !still->freeze)
         still->SaveCells(context->currentImgID);
-    // The figure the own-puzzles page shows goes with the positions, so a game that is
-    // killed shows what was saved.
-    StoreProgress(*context);
     mousePos = {};
     curGroup.reset();
 }
@@ -340,6 +339,14 @@ void GSOnPlaying::Raise(JigsawCellGroup& group) {
     std::erase_if(cellGroups, [&group](const GroupRef& g) { return g.get() == &group || !g; });
     cellGroups.push_back(group.ref<JigsawCellGroup>());
     Restack();
+}
+
+void GSOnPlaying::Settle(JigsawCellGroup& group) {
+    // The dragged group was raised when it was taken: only its own depth is to be set.
+    if (!cellGroups.empty() && cellGroups.back().get() == &group)
+        group.UpdateIndex(-5.0f - static_cast<float>(cellGroups.size() - 1));
+    else
+        Raise(group);
 }
 
 void GSOnPlaying::Restack() {

@@ -66,6 +66,8 @@ public:
     void Raise(JigsawCellGroup& group);
     // Depths -5, -6, -7, ... in stacking order (placed groups stay at -1).
     void Restack();
+    // Puts a dropped group down at the top of the stack.
+    void Settle(JigsawCellGroup& group);
 
     // The events this state listens to.
     static void UnregisterHandlers();

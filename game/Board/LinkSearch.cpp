@@ -14,8 +14,8 @@ bool Playable(const JigsawCellGroup& group, int turn) {
 }
 
 // Moves `giver` by `offset` and hands its pieces to `taker`.
-void Join(JigsawCellGroup& giver, JigsawCellGroup& taker, engine::Vec3 offset, const LinkSearch::Announce& announce,
-          bool first) {
+void Join(JigsawCellGroup& giver, JigsawCellGroup& taker, engine::Vec3 offset,
+          const LinkSearch::Announce& announce, bool first) {
     if (announce.loud && first) {
         giver.SetToLinkPosition(offset, announce.currentImgID);
     } else {
@@ -52,7 +52,8 @@ std::optional<LinkSearch::Fit> LinkSearch::FirstFit(const Context& context, cons
             JigsawCellGroup* group = b ? JigsawCellGroup::Of(*b) : nullptr;
             if (!group || group == &moving || !Playable(*group, turn))
                 continue;
-            const engine::Vec3 expected = b->currentPos + JigsawCellGroup::Turned(a->rightPos - b->rightPos, turn);
+            const engine::Vec3 expected =
+                b->currentPos + JigsawCellGroup::Turned(a->rightPos - b->rightPos, turn);
             const engine::Vec3 offset = expected - a->currentPos;
             if (offset.xy().Length() < dock)
                 return Fit{group, {offset.x, offset.y, 0}};

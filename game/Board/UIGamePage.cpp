@@ -4,8 +4,8 @@
 #include "Board/Context.h"
 #include "Board/GPGame.h"
 #include "Board/GSOnSplit.h"
-#include "Board/GameStatus.h"
 #include "Board/GamePageAutomation.h"
+#include "Board/GameStatus.h"
 #include "Board/JigsawCellGroup.h"
 #include "Board/PictureFit.h"
 #include "Catalogue/Utils.h"
@@ -224,7 +224,8 @@ int UIGamePage::PiecesLeft() const {
     if (region < 0) {
         for (const auto& [index, cellGroup] : context->cellGroups)
             count(cellGroup);
-    } else if (const auto found = context->splitCellGroups.find(region); found != context->splitCellGroups.end()) {
+    } else if (const auto found = context->splitCellGroups.find(region);
+               found != context->splitCellGroups.end()) {
         for (const auto& cellGroup : found->second)
             count(cellGroup);
     }

@@ -242,10 +242,11 @@ void BuildCorners(engine::Transform& page, UIGamePage& script, const PageRef& pa
 
     // Split-screen play: the region in play and the whole puzzle's share, between the
     // corner buttons.
-    auto region = Theme::Element(page, "Region", {560, kRoundButton - 36}, {0, -kCornerInset - kRoundButton / 2},
-                                 {0.5f, 1});
+    auto region = Theme::Element(page, "Region", {560, kRoundButton - 36},
+                                 {0, -kCornerInset - kRoundButton / 2}, {0.5f, 1});
     AddImage(*region, Theme::kSurface, (kRoundButton - 36) / 2).SetHitTarget(false);
-    script.regionText = Caption(region->transform(), "", kPillText, Theme::kTextPrimary).ref<engine::ui::Text>();
+    script.regionText =
+        Caption(region->transform(), "", kPillText, Theme::kTextPrimary).ref<engine::ui::Text>();
     region->SetActive(false);
 }
 
