@@ -15,7 +15,6 @@
 //                         link search alone.
 // Goals: frame < 1.5 x floor; release < one frame; drop well under 45 us.
 
-#include "Board/Context.h"
 #include "Board/GPGame.h"
 #include "Board/GSOnPlaying.h"
 #include "Board/GameStatus.h"
@@ -24,6 +23,8 @@
 #include "Frame/EventMgr.h"
 #include "Frame/GameProcedure.h"
 #include "Frame/ThreadMgr.h"
+#include "Procedures/Game.h"
+#include "Shared/Context.h"
 #include "Storage/Local.h"
 #include "Storage/PlayerSingle.h"
 #include "UI/UIBase.h"
@@ -133,6 +134,7 @@ std::shared_ptr<Context> StartBoard() {
         return page;
     });
     CellTemplates::Register();
+    Game::RegisterProcedures();
     GameScene::Build();
     Local::split_screen(false);
     PlayerSingle::RemoveHistoryData(kPicture);
