@@ -1,6 +1,6 @@
 #include "Board/LinkSearch.h"
 
-#include "Board/Context.h"
+#include "Shared/Context.h"
 #include "Board/JigsawCellGroup.h"
 #include "engine/scene/SceneObject.h"
 
