@@ -11,8 +11,8 @@
 //                         saving of every moved piece, on a real preferences file.
 //   BM_BoardDrop          one drop at 40 x 30 where nothing links: a single piece let go
 //                         on a board of 1200 loose, stacked pieces, its save included
-//                         (real preferences file); and BM_BoardDropSearch, the same drop's
-//                         link search alone.
+//                         (on a real preferences file, and with the store in memory); and
+//                         BM_BoardDropSearch, the same drop's link search alone.
 // Goals: frame < 1.5 x floor; release < one frame; drop well under 45 us.
 
 #include "Board/GPGame.h"
@@ -47,6 +47,7 @@
 #include <cmath>
 #include <filesystem>
 #include <memory>
+#include <optional>
 #include <unistd.h>
 
 namespace {
@@ -334,8 +335,12 @@ void PrepareDrop(GSOnPlaying& playing, const Context& context) {
     engine::Input::BeginFrame();
 }
 
+// range(0): 1 with the preferences file on disk, 0 with the store in memory (the drop's
+// own work and the record's edit, without the file system's commit).
 void BM_BoardDrop(benchmark::State& state) {
-    const Store store;
+    std::optional<Store> store;
+    if (state.range(0) != 0)
+        store.emplace();
     const auto context = StartBoard();
     ScatterAll(*context);
     GSOnPlaying& playing = Playing();
@@ -368,7 +373,7 @@ void BM_BoardDropSearch(benchmark::State& state) {
 
 } // namespace
 
-BENCHMARK(BM_BoardDrop)->Unit(benchmark::kMicrosecond)->MinTime(2.0);
+BENCHMARK(BM_BoardDrop)->Arg(1)->Arg(0)->Unit(benchmark::kMicrosecond)->MinTime(2.0);
 BENCHMARK(BM_BoardDropSearch)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_BoardFrame)->Unit(benchmark::kMillisecond)->UseManualTime()->MinTime(3.0);
 BENCHMARK(BM_BoardWorstRelease)->Unit(benchmark::kMillisecond)->Iterations(8);
