@@ -15,6 +15,7 @@
 //                         BM_BoardDropSearch, the same drop's link search alone.
 // Goals: frame < 1.5 x floor; release < one frame; drop well under 45 us.
 
+#include "BenchDevice.h"
 #include "Board/GPGame.h"
 #include "Board/GSOnPlaying.h"
 #include "Board/GameStatus.h"
@@ -61,13 +62,7 @@ const std::string kPicture = "bench-board";
 using GroupRef = engine::Ref<JigsawCellGroup>;
 
 engine::GraphicsDevice& Device() {
-    static std::unique_ptr<engine::GraphicsDevice> device = [] {
-        auto made = std::make_unique<engine::GraphicsDevice>();
-        if (!made->Init(true, 1080, 2340))
-            std::abort();
-        return made;
-    }();
-    return *device;
+    return BenchDevice(1080, 2340);
 }
 
 // A picture-like atlas: soft colours with the pieces' transparency around the tiles.
@@ -123,11 +118,7 @@ void RunFrames(int n) {
 // A fresh game scene with the 1200-piece board in full-screen play.
 std::shared_ptr<Context> StartBoard() {
     Device();
-    engine::Engine::Reset();
-    engine::Input::Reset();
-    ThreadMgr::Instance().callbacks.Clear();
-    for (int id = 0; id <= static_cast<int>(EVENT_ID::SHOW_EDGES); ++id)
-        EventMgr::Instance().UnRsgister(static_cast<EVENT_ID>(id));
+    Game::Reset();
     engine::Engine::AddHook(engine::FramePhase::Input, [] { engine::Input::BeginFrame(); });
     engine::Resources::RegisterTemplate(UIPath::Path(DIALOG_TYPE::GAME), [](engine::Transform* parent) {
         auto page = engine::SceneObject::Create("UIGame", parent);
@@ -135,7 +126,6 @@ std::shared_ptr<Context> StartBoard() {
         return page;
     });
     CellTemplates::Register();
-    Game::RegisterProcedures();
     GameScene::Build();
     Local::split_screen(false);
     PlayerSingle::RemoveHistoryData(kPicture);
@@ -269,7 +259,7 @@ void BM_BoardFrame(benchmark::State& state) {
     state.counters["frame_per_floor"] = frameTotal / floorTotal;
     state.counters["quads"] = gameQuads;
     state.counters["draw_calls"] = gameDraws;
-    engine::Engine::Reset();
+    Game::Reset();
 }
 
 // Columns 20..39 linked into group 20, lying 28 units left of their places (too far to
@@ -318,7 +308,7 @@ void BM_BoardWorstRelease(benchmark::State& state) {
         state.PauseTiming();
         if (!context->cellGroups.at(20)->freeze || context->cellGroups.at(1179)->cells.size() != 601)
             state.SkipWithError("the release did not link the big group");
-        engine::Engine::Reset();
+        Game::Reset();
         state.ResumeTiming();
     }
 }

@@ -1,12 +1,18 @@
 #include "Frame/SCENE_ID.h"
 #include "Procedures/Game.h"
+#include "Shared/Endpoints.h"
+#include "engine/core/AppName.h"
+#include "engine/core/Settings.h"
 #include "engine/platform/Application.h"
 #include "engine/scene/Scene.h"
 
 #include <iostream>
 
 int main(int argc, char** argv) {
+    engine::AppName::Set(Endpoints::kAppName);
     engine::AppOptions options;
+    options.title = "Jigsaw";
+    options.appOptions = {"--server"};
     std::string error;
     if (!options.Parse(argc, argv, error)) {
         std::cerr << "jigsaw: " << error << "\n"
@@ -14,6 +20,10 @@ int main(int argc, char** argv) {
                   << "              [--script FILE|-] [--log FILE] [--region XX]\n";
         return 2;
     }
+    // The catalogue server's base address, over the build setting.
+    if (auto server = options.appValues.find("--server"); server != options.appValues.end())
+        engine::Settings::Set("server_url", server->second);
+    Game::Reset();
     return engine::Application::Run(options, [] {
         Game::Register();
         // The engine starts with the first scene.

@@ -1,5 +1,6 @@
 #include "Services/FirebaseManagement.h"
 
+#include "Shared/Endpoints.h"
 #include "engine/core/Log.h"
 #include "engine/core/Settings.h"
 #include "engine/net/Http.h"
@@ -21,7 +22,7 @@ std::string RemoteConfigUrl() {
     url = engine::Settings::Get("server_url");
     while (!url.empty() && url.back() == '/')
         url.pop_back();
-    return url.empty() ? url : url + "/remote-config";
+    return url.empty() ? url : url + Endpoints::kRemoteConfig;
 }
 
 // What the platform reports to the dependency check; a setting so that tests and

@@ -31,13 +31,10 @@ void Frames(int n) {
 class FrameTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        engine::Engine::Reset();
-        Game::RegisterProcedures();
-        ThreadMgr::Instance().callbacks.Clear();
-        ThreadMgr::Instance().callbackpairs.Clear();
+        Game::Reset();
         engine::Preferences::DeleteAll();
     }
-    void TearDown() override { engine::Engine::Reset(); }
+    void TearDown() override { Game::Reset(); }
 };
 
 } // namespace

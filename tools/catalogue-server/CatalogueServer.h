@@ -12,6 +12,7 @@
 //                          values are served as their JSON text), 404 when absent
 //   GET  /<path>           an image file (.jpg, .jpeg, .png) under the root, else 404
 
+#include "Shared/Endpoints.h"
 #include "tools/catalogue-server/CatalogueFile.h"
 #include "tools/catalogue-server/CatalogueServerOptions.h"
 
@@ -37,8 +38,8 @@ public:
     // file is not a JSON object.
     static std::optional<std::string> RemoteConfigAnswer(const std::string& file);
 
-    static constexpr const char* bannersPath = "/Material_library/public/V2/Quillmosa/getHomeBanners";
-    static constexpr const char* groupsPath = "/Material_library/public/V2/Quillmosa/getGroupJigsaws";
+    static constexpr const char* bannersPath = Endpoints::kBanners;
+    static constexpr const char* groupsPath = Endpoints::kGroups;
 
     explicit CatalogueServer(CatalogueServerOptions options);
     ~CatalogueServer();
