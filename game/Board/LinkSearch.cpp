@@ -1,7 +1,7 @@
 #include "Board/LinkSearch.h"
 
-#include "Shared/Context.h"
 #include "Board/JigsawCellGroup.h"
+#include "Shared/Context.h"
 #include "engine/scene/SceneObject.h"
 
 namespace {
