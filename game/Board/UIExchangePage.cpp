@@ -1,5 +1,6 @@
 #include "Board/UIExchangePage.h"
 
+#include "Board/GameAds.h"
 #include "Board/JigsawCellInfo.h"
 #include "Board/PieceMaterials.h"
 #include "Board/TextureScaler.h"
@@ -235,20 +236,15 @@ std::shared_ptr<engine::Texture> UIExchangePage::CaptureTexture2D(engine::Camera
 
 void UIExchangePage::Show(std::shared_ptr<Context> shared) {
     UIBase::Show(std::move(shared));
-    EventMgr::Instance().Rsgister(EVENT_ID::NOT_NETWORK,
-                                  std::function<void()>([page = ref<UIExchangePage>()] {
-                                      if (UIExchangePage* self = page.get())
-                                          self->LinkFail();
-                                  }));
+    RegisterEvent(EVENT_ID::NOT_NETWORK, std::function<void()>([page = ref<UIExchangePage>()] {
+                      if (UIExchangePage* self = page.get())
+                          self->LinkFail();
+                  }));
     asyncOperation = SceneMgr::LoadScene(SCENE_ID::GAME, [](engine::SceneLoad&) {
         GameProcedure::Instance().ChangedProcedure(GP_TYPE::GAME);
     });
     LinkFail();
-}
-
-void UIExchangePage::Hide() {
-    EventMgr::Instance().UnRsgister(EVENT_ID::NOT_NETWORK);
-    UIBase::Hide();
+    GameAds::Request(GameAds::GameStart);
 }
 
 void UIExchangePage::LinkFail() {

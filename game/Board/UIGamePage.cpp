@@ -3,6 +3,7 @@
 #include "Audio/AudioMgr.h"
 #include "Board/GPGame.h"
 #include "Board/GSOnSplit.h"
+#include "Board/GameAds.h"
 #include "Board/GamePageAutomation.h"
 #include "Board/GameStatus.h"
 #include "Board/JigsawCellGroup.h"
@@ -20,6 +21,7 @@
 #include "engine/scene/Resources.h"
 #include "engine/tween/TweenManager.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/Canvas.h"
 #include "engine/ui/RawImage.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/ScrollView.h"
@@ -64,6 +66,7 @@ void UIGamePage::Show(std::shared_ptr<Context> shared) {
     if (auto* cells = engine::SceneObject::Find("Root/Cells"))
         rootCells = cells->ref();
     GamePageAutomation::Register();
+    LeaveRoomForBanner();
     RegisterHandlers();
     UpdateHint();
     if (!refreshing) {
@@ -71,6 +74,15 @@ void UIGamePage::Show(std::shared_ptr<Context> shared) {
         GameProcedure::Instance().StartRoutine(RefreshHints(ref<UIGamePage>()));
     }
     ishint = false;
+}
+
+void UIGamePage::LeaveRoomForBanner() {
+    auto* rect = rectTransform.get();
+    if (!rect)
+        return;
+    const engine::ui::Canvas* canvas = rect->canvas();
+    const float scale = canvas ? canvas->root().scaleFactor() : 1.0f;
+    rect->SetOffsetMin({rect->offsetMin().x, GameAds::BannerPixels() / (scale > 0 ? scale : 1.0f)});
 }
 
 void UIGamePage::Hide() {
@@ -83,6 +95,7 @@ void UIGamePage::OnDestroyed() {
     // bus, where they would shut out the next page's.
     if (registered == this)
         UnregisterHandlers();
+    UIBase::OnDestroyed();
 }
 
 engine::Routine UIGamePage::RefreshHints(engine::Ref<UIGamePage> page) {

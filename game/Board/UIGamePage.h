@@ -104,6 +104,9 @@ public:
     static inline bool ishint = false;
 
     void Show(std::shared_ptr<Context> shared) override;
+    // The banner covers the bottom of the screen during a game: the page's controls and
+    // the tray sit above it.
+    void LeaveRoomForBanner();
     void Hide() override;
     void OnDestroyed() override;
 
