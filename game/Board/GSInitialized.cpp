@@ -80,6 +80,23 @@ float GSInitialized::ScreenRatio() {
     return screen.x > 0 ? screen.y / screen.x : 0;
 }
 
+GSInitialized::CameraFrame GSInitialized::BoardFrame(float w, float h, float screenRatio) {
+    const float size = screenRatio * w * 0.5f;
+    const CameraFrame wide{size, -size / 9.0f};
+    // Screen fractions (from the top) of the board's upper and lower edges.
+    const float view = 2.0f * size;
+    const auto from = [&](const CameraFrame& frame, float edgeY) {
+        return 0.5f - (edgeY - frame.y) / (2.0f * frame.size);
+    };
+    if (view <= 0 || (from(wide, h * 0.5f) >= kBandTop && from(wide, -h * 0.5f) <= kBandBottom))
+        return wide;
+    // The band holds the board's height with a small margin, centred in it.
+    const float band = kBandBottom - kBandTop;
+    const float tall = h / (band * 0.96f) * 0.5f;
+    const float centre = (kBandTop + kBandBottom) * 0.5f;
+    return {tall, (centre - 0.5f) * 2.0f * tall};
+}
+
 Int2 GSInitialized::PictureSize() const {
     return {WidthOf(context->sourceTexture), HeightOf(context->sourceTexture)};
 }
@@ -110,10 +127,11 @@ void GSInitialized::SetData() {
     const int w = context->texture ? WidthOf(context->texture) : WidthOf(context->sourceTexture);
     const int h = HeightOf(context->sourceTexture);
     const float width = static_cast<float>(w);
-    context->cameraOrthographicSize = ratio * width * 0.5f;
+    const CameraFrame frame = BoardFrame(width, static_cast<float>(h), ratio);
+    context->cameraOrthographicSize = frame.size;
     if (auto* camera = MainCamera()) {
-        camera->SetOrthographicSize(context->cameraOrthographicSize);
-        camera->transform().SetLocalPosition({0, ratio * -width * 0.5f / 9.0f, 0});
+        camera->SetOrthographicSize(frame.size);
+        camera->transform().SetLocalPosition({0, frame.y, 0});
     }
     docked = static_cast<float>(std::min(cellSize.x, cellSize.y)) * 0.45f;
     context->dockValue = docked;

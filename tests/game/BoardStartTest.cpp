@@ -167,3 +167,32 @@ TEST_F(BoardStartTest, BoundsSpanTheCorrectPlacesOfTheBoard) {
     EXPECT_FLOAT_EQ(context->ny, -200);
     EXPECT_FLOAT_EQ(context->py, 200);
 }
+
+// Every place of the board can be reached without zooming: a fresh or resumed game frames
+// the whole picture inside the screen's width and above the tray, whatever its shape.
+TEST_F(BoardStartTest, EveryPictureShapeIsFramedAboveTheTray) {
+    constexpr float kTrayTop = 2340 - 489; // the game page's tray
+    struct Case {
+        int w, h;
+        bool resume;
+    };
+    const Case cases[] = {{160, 120, false}, {120, 120, false}, {90, 160, false},
+                          {60, 160, false},  {90, 160, true},   {160, 90, true}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(c.w) + " x " + std::to_string(c.h) + (c.resume ? ", resumed" : ""));
+        TearDown();
+        SetUp();
+        if (c.resume) // one piece placed in an earlier session
+            Store(Record(24, 1, 0), {{0, {-c.w / 2.0f + c.w / 12.0f, c.h / 2.0f - c.h / 8.0f, -1}}});
+        StartGame(MakeContext(6, 4, c.w, c.h), 10);
+        const engine::Vec2 topLeft = ScreenOf({-c.w / 2.0f, c.h / 2.0f, 0});
+        const engine::Vec2 bottomRight = ScreenOf({c.w / 2.0f, -c.h / 2.0f, 0});
+        EXPECT_GE(topLeft.x, -0.5f);
+        EXPECT_LE(bottomRight.x, 1080.5f);
+        EXPECT_GE(topLeft.y, 150.0f) << "clear of the top buttons";
+        EXPECT_LE(bottomRight.y, kTrayTop) << "clear of the tray";
+        // As large as that allows: the full width, or the band's height.
+        EXPECT_TRUE(bottomRight.x - topLeft.x > 1079.0f || bottomRight.y - topLeft.y > 1500.0f)
+            << topLeft.x << "," << topLeft.y << " " << bottomRight.x << "," << bottomRight.y;
+    }
+}
