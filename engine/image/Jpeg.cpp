@@ -24,6 +24,17 @@ void LogError(void* handle, const char* what) {
     Log::Warning(std::string("jpeg: ") + what + ": " + tjGetErrorStr2(handle));
 }
 
+// In place, four bytes a pixel. JPEG files keep CMYK inverted (0 is full ink, as the
+// Adobe marker they carry says), so a channel's light is its value times the black's.
+void CmykToRgb(Image& image) {
+    for (auto *p = image.pixels().data(), *end = p + image.pixels().size(); p + 4 <= end; p += 4) {
+        const unsigned k = p[3];
+        for (int c = 0; c < 3; ++c)
+            p[c] = static_cast<std::uint8_t>((p[c] * k + 127) / 255);
+        p[3] = 255;
+    }
+}
+
 } // namespace
 
 bool Jpeg::IsJpeg(std::span<const std::uint8_t> bytes) {
@@ -46,9 +57,12 @@ std::optional<Image> Jpeg::Decode(std::span<const std::uint8_t> bytes) {
         Log::Warning("jpeg: unusable picture size " + std::to_string(width) + "x" + std::to_string(height));
         return std::nullopt;
     }
+    // Four-channel pictures (as print work flows save them) decode only to CMYK; their
+    // colour is turned into RGB here.
+    const bool cmyk = colorspace == TJCS_CMYK || colorspace == TJCS_YCCK;
     Image image(width, height);
     if (tjDecompress2(handle.get(), bytes.data(), static_cast<unsigned long>(bytes.size()),
-                      image.pixels().data(), width, 0, height, TJPF_RGBA, 0) != 0) {
+                      image.pixels().data(), width, 0, height, cmyk ? TJPF_CMYK : TJPF_RGBA, 0) != 0) {
         // A warning (for example a truncated scan) still leaves usable pixels.
         if (tjGetErrorCode(handle.get()) != TJERR_WARNING) {
             LogError(handle.get(), "cannot decode");
@@ -56,6 +70,8 @@ std::optional<Image> Jpeg::Decode(std::span<const std::uint8_t> bytes) {
         }
         LogError(handle.get(), "decoded with a warning");
     }
+    if (cmyk)
+        CmykToRgb(image);
     return image;
 }
 
