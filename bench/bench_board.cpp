@@ -11,7 +11,6 @@
 //                         saving of every moved piece, on a real preferences file.
 // Goals: frame < 1.5 x floor; release < one frame.
 
-#include "Board/Context.h"
 #include "Board/GPGame.h"
 #include "Board/GSOnPlaying.h"
 #include "Board/GameStatus.h"
@@ -19,6 +18,8 @@
 #include "Frame/EventMgr.h"
 #include "Frame/GameProcedure.h"
 #include "Frame/ThreadMgr.h"
+#include "Procedures/Game.h"
+#include "Shared/Context.h"
 #include "Storage/Local.h"
 #include "Storage/PlayerSingle.h"
 #include "UI/UIBase.h"
@@ -127,6 +128,7 @@ std::shared_ptr<Context> StartBoard() {
         return page;
     });
     CellTemplates::Register();
+    Game::RegisterProcedures();
     GameScene::Build();
     Local::split_screen(false);
     PlayerSingle::RemoveHistoryData(kPicture);

@@ -17,10 +17,10 @@
 // With BENCH_CUT_ATLAS_DIR set, the piece atlas of the 70-piece cut of each picture is
 // written there as PNG (the large one at half size).
 
-#include "Board/Context.h"
 #include "Board/TextureScaler.h"
 #include "Board/UIExchangePage.h"
 #include "Frame/GameProcedure.h"
+#include "Shared/Context.h"
 #include "Views/DrawTemplate.h"
 #include "Views/TransitionScene.h"
 #include "engine/core/Assets.h"

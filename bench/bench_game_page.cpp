@@ -12,12 +12,13 @@
 // outside the strip cost only their culling); both re-layouts together under 2 ms, a
 // small part of a 33 ms frame even when the whole tray moves.
 
-#include "Board/Context.h"
 #include "Board/GPGame.h"
 #include "Board/UIGamePage.h"
 #include "Frame/EventMgr.h"
 #include "Frame/GameProcedure.h"
 #include "Frame/ThreadMgr.h"
+#include "Procedures/Game.h"
+#include "Shared/Context.h"
 #include "Storage/Local.h"
 #include "Storage/PlayerSingle.h"
 #include "UI/UIManagement.h"
@@ -67,6 +68,7 @@ UIGamePage& StartGame() {
     engine::Engine::AddHook(engine::FramePhase::Input, [] { engine::Input::BeginFrame(); });
     UIManagement::Instance().Initialize();
     CellTemplates::Register();
+    Game::RegisterProcedures();
     GamePageTemplate::Register();
     GameScene::Build();
     Local::split_screen(false);

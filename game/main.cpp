@@ -1,8 +1,5 @@
-#include "Catalogue/CatalogueAutomation.h"
-#include "Frame/Automation.h"
 #include "Frame/SCENE_ID.h"
-#include "Views/Scenes.h"
-#include "Views/Views.h"
+#include "Procedures/Game.h"
 #include "engine/platform/Application.h"
 #include "engine/scene/Scene.h"
 
@@ -14,14 +11,11 @@ int main(int argc, char** argv) {
     if (!options.Parse(argc, argv, error)) {
         std::cerr << "jigsaw: " << error << "\n"
                   << "usage: jigsaw [--headless] [--server URL] [--data DIR] [--screen WxH] [--frames N]\n"
-                  << "              [--script FILE|-] [--log FILE]\n";
+                  << "              [--script FILE|-] [--log FILE] [--region XX]\n";
         return 2;
     }
     return engine::Application::Run(options, [] {
-        Views::RegisterTemplates();
-        Scenes::Register();
-        Automation::Register();
-        CatalogueAutomation::Register();
+        Game::Register();
         // The engine starts with the first scene.
         engine::SceneManager::LoadAsync(static_cast<int>(SCENE_ID::LAUNCHER));
     });

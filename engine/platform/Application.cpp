@@ -14,6 +14,7 @@
 
 #include <SDL.h>
 #include <algorithm>
+#include <cctype>
 #include <csignal>
 #include <cstdlib>
 #include <map>
@@ -217,6 +218,13 @@ bool AppOptions::Parse(int argc, char** argv, std::string& error) {
         } else if (arg == "--log") {
             if (!value(log))
                 return false;
+        } else if (arg == "--region") {
+            if (!value(region) || region.size() != 2 ||
+                !std::isupper(static_cast<unsigned char>(region[0])) ||
+                !std::isupper(static_cast<unsigned char>(region[1]))) {
+                error = "--region takes a two-letter code such as US";
+                return false;
+            }
         } else {
             error = "unknown option " + arg;
             return false;
@@ -257,6 +265,8 @@ void Application::AdvanceWallClock(float seconds) {
 }
 
 std::string Application::RegionCode() {
+    if (!regionCode.empty())
+        return regionCode;
     for (const char* name : {"JIGSAW_REGION", "LC_ALL", "LC_MESSAGES", "LANG"}) {
         const char* value = std::getenv(name);
         if (!value || !*value)
@@ -301,6 +311,7 @@ int Application::Run(const AppOptions& options, const std::function<void()>& boo
     Preferences::Open(dataPath);
     if (!options.server.empty())
         Settings::Set("server_url", options.server);
+    regionCode = options.region;
 
     SDL_Window* window = nullptr;
     auto device = std::make_unique<GraphicsDevice>();

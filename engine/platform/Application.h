@@ -19,6 +19,7 @@ struct AppOptions {
     long frames = -1;   // headless: stop after this many frames (-1: no limit)
     std::string script; // file, or "-" for standard input
     std::string log;    // log file ("" = standard error)
+    std::string region; // device region code ("" = from the environment)
     std::string title = "Jigsaw";
 
     // Parses argv; false (with `error` set) on a bad option.
@@ -54,11 +55,14 @@ public:
     static std::chrono::system_clock::time_point Now();
     static void AdvanceWallClock(float seconds);
 
-    // Two-letter region code of the device ("US"), from the environment's locale.
+    // Two-letter region code of the device ("US"): the one set by the options, else from
+    // the environment's locale.
     static std::string RegionCode();
+    static void SetRegionCode(std::string code) { regionCode = std::move(code); }
 
 private:
     static inline bool headless = false;
+    static inline std::string regionCode;
     static inline int screenWidth = 1080, screenHeight = 2340;
     static inline std::filesystem::path dataPath;
     static inline bool quitRequested = false;

@@ -1,7 +1,7 @@
 #include "Catalogue/Utils.h"
 
-#include "Board/Context.h"
 #include "Frame/GameProcedure.h"
+#include "Shared/Context.h"
 #include "engine/core/Log.h"
 #include "engine/core/Settings.h"
 #include "engine/platform/Application.h"

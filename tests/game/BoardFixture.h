@@ -4,15 +4,17 @@
 // tray events), the game scene and its templates, and a context with a small synthetic
 // picture. Frames run on the simulated clock.
 
-#include "Board/Context.h"
 #include "Board/GPGame.h"
 #include "Board/GSOnPlaying.h"
 #include "Board/GameStatus.h"
 #include "Board/JigsawCellGroup.h"
+#include "Board/PieceMaterials.h"
 #include "Board/UIDragItem.h"
 #include "Frame/EventMgr.h"
 #include "Frame/GameProcedure.h"
 #include "Frame/ThreadMgr.h"
+#include "Procedures/Game.h"
+#include "Shared/Context.h"
 #include "Storage/Local.h"
 #include "Storage/PlayerSingle.h"
 #include "UI/UIBase.h"
@@ -122,6 +124,7 @@ protected:
     void SetUp() override {
         engine::Engine::Reset();
         engine::Input::Reset();
+        Game::RegisterProcedures();
         engine::Engine::AddHook(engine::FramePhase::Input, [] { engine::Input::BeginFrame(); });
         engine::Preferences::DeleteAll();
         ThreadMgr::Instance().callbacks.Clear();

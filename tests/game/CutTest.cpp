@@ -1,7 +1,7 @@
-#include "Board/Context.h"
 #include "Board/JigsawCellDraw.h"
 #include "Board/UIExchangePage.h"
 #include "Frame/GameProcedure.h"
+#include "Shared/Context.h"
 #include "Views/DrawTemplate.h"
 #include "Views/TransitionScene.h"
 #include "engine/render/GraphicsDevice.h"

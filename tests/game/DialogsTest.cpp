@@ -6,6 +6,7 @@
 #include "Frame/GameProcedure.h"
 #include "Frame/SCENE_ID.h"
 #include "Frame/ThreadMgr.h"
+#include "Procedures/Game.h"
 #include "Storage/Local.h"
 #include "UI/Theme.h"
 #include "UI/UIConfirmDelete.h"
@@ -67,6 +68,7 @@ protected:
     void SetUp() override {
         ASSERT_NE(engine::GraphicsDevice::Current(), nullptr);
         engine::Engine::Reset();
+        Game::RegisterProcedures();
         engine::Input::Reset();
         engine::Engine::AddHook(engine::FramePhase::Input, [] { engine::Input::BeginFrame(); });
         engine::Preferences::DeleteAll();

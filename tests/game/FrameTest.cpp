@@ -4,6 +4,7 @@
 #include "Frame/GameProcedure.h"
 #include "Frame/Singleton.h"
 #include "Frame/ThreadMgr.h"
+#include "Procedures/Game.h"
 #include "Storage/Local.h"
 #include "engine/core/DateText.h"
 #include "engine/core/Time.h"
@@ -31,6 +32,7 @@ class FrameTest : public ::testing::Test {
 protected:
     void SetUp() override {
         engine::Engine::Reset();
+        Game::RegisterProcedures();
         ThreadMgr::Instance().callbacks.Clear();
         ThreadMgr::Instance().callbackpairs.Clear();
         engine::Preferences::DeleteAll();

@@ -1,5 +1,6 @@
 #include "Frame/Launcher.h"
 #include "Frame/GameProcedure.h"
+#include "Procedures/Game.h"
 #include "Storage/Local.h"
 #include "engine/prefs/Preferences.h"
 #include "engine/scene/Engine.h"
@@ -10,6 +11,7 @@
 namespace {
 void RunLauncher() {
     engine::Engine::Reset();
+    Game::RegisterProcedures();
     engine::SceneManager::Register(1, "Loading", [] {});
     auto object = engine::SceneObject::Create("Launcher");
     object->AddComponent<Launcher>();

@@ -1,9 +1,10 @@
-#include "Board/Context.h"
-#include "Catalogue/GPCheck.h"
 #include "Catalogue/Utils.h"
 #include "Frame/EventMgr.h"
 #include "Frame/GameProcedure.h"
 #include "Frame/SCENE_ID.h"
+#include "Procedures/GPCheck.h"
+#include "Procedures/Game.h"
+#include "Shared/Context.h"
 #include "Storage/Local.h"
 #include "Views/Scenes.h"
 #include "engine/core/Settings.h"
@@ -143,6 +144,7 @@ public:
     void SetUp() override {
         engine::Engine::Reset();
         engine::Engine::AddHook(engine::FramePhase::Input, [] { engine::Http::Poll(33); });
+        Game::RegisterProcedures();
         engine::Preferences::DeleteAll();
         EventMgr::Instance().UnRsgister(EVENT_ID::NOT_NETWORK);
         Scenes::Register();
