@@ -5,4 +5,8 @@
 class BoardScene {
 public:
     static constexpr const char* kCamera = "Main Camera";
+    // A band of light over the board's area (inactive until a puzzle is finished): its
+    // texture's offset moves the band across.
+    static constexpr const char* kRoot = "Root";
+    static constexpr const char* kSweep = "Sweep"; // under kRoot
 };

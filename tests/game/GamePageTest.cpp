@@ -459,6 +459,7 @@ TEST_F(GamePageTest, TheLastHintCompletesThePuzzleWithTheWinSoundAndFullProgress
         Page()->HintBtn();
     Frames(3);
     ASSERT_NE(StateAs<GSComplete>(), nullptr);
+    Seconds(GSComplete::kFinishSeconds + 0.1f);
     EXPECT_TRUE(UIManagement::Instance().IsActive(DIALOG_TYPE::COMPLETE));
     EXPECT_EQ(CountPlayed("Audios/game_win_0"), 1);
     ASSERT_TRUE(PlayerSingle::GetPlayed(kPicture));

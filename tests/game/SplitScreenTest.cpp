@@ -388,6 +388,7 @@ TEST_F(SplitScreenTest, RegionsCompleteOneByOneUpToTheCompletionPage) {
         EXPECT_EQ(CountPlayed("Audios/game_win_1"), c.regions - 1);
         EXPECT_EQ(CountPlayed("Audios/game_win_0"), 1);
         EXPECT_EQ(requests, c.interstitials);
+        Seconds(GSComplete::kFinishSeconds + 0.1f);
         EXPECT_EQ(UIManagement::Instance().dynamicLayer.currentDialog, DIALOG_TYPE::COMPLETE);
     }
 }
