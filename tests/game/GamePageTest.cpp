@@ -442,6 +442,13 @@ TEST_F(GamePageTest, PictureAndSettingsControls) {
     EXPECT_EQ(CountPlayed("Audios/dialog_pop"), 1);
     TapControl(Page()->audio);
     EXPECT_FALSE(Local::audio()) << "sound back on";
+    // The open bar lies over the close button: a tap there leaves the game as it is.
+    const engine::Transform* close = Page()->transform().Find("Close");
+    ASSERT_NE(close, nullptr);
+    Tap(CentreOf(close->sceneObject()));
+    EXPECT_TRUE(UIManagement::Instance().IsExistence(DIALOG_TYPE::GAME));
+    EXPECT_EQ(GameProcedure::Instance().current().type(), GP_TYPE::GAME);
+    EXPECT_TRUE(Page()->set->isOn());
     Tap({540, 1200}); // the dimming outside the bar
     EXPECT_FALSE(Page()->set->isOn());
     EXPECT_FALSE(Page()->SettingPanel->activeSelf());
