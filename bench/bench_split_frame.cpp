@@ -6,6 +6,7 @@
 //
 //   full_ms, split_ms   the mean frame time of each mode
 //   split_per_full      their ratio; goal: at most 1.2
+//   *_quads, split_draws  what the last frame of each drew
 
 #include "Board/GPGame.h"
 #include "Frame/EventMgr.h"
@@ -124,8 +125,12 @@ void StartGame(int columns, int rows, bool split, const Atlases& atlases) {
         engine::Engine::RunFrame(kFrame);
 }
 
+struct Drawn {
+    int quads = 0, draws = 0;
+};
+
 // Mean milliseconds of a frame: the engine's frame and the render, finished on the GPU.
-double MeasureFrames() {
+double MeasureFrames(Drawn& drawn) {
     double total = 0;
     for (int i = 0; i < kMeasuredFrames; ++i) {
         const auto started = std::chrono::steady_clock::now();
@@ -135,6 +140,7 @@ double MeasureFrames() {
         total +=
             std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - started).count();
     }
+    drawn = {engine::Renderer::lastStats().quads, engine::Renderer::lastStats().drawCalls};
     return total / kMeasuredFrames;
 }
 
@@ -146,11 +152,12 @@ void BM_SplitAgainstFullFrame(benchmark::State& state) {
                           Atlas(columns, rows, engine::TextureFormat::RGBA8),
                           Atlas(columns, rows, engine::TextureFormat::RGBA16F)};
     double fullTotal = 0, splitTotal = 0;
+    Drawn fullDrawn, splitDrawn;
     for (auto _ : state) {
         StartGame(columns, rows, false, atlases);
-        const double full = MeasureFrames();
+        const double full = MeasureFrames(fullDrawn);
         StartGame(columns, rows, true, atlases);
-        const double split = MeasureFrames();
+        const double split = MeasureFrames(splitDrawn);
         fullTotal += full;
         splitTotal += split;
         state.SetIterationTime(split / 1000.0);
@@ -159,6 +166,9 @@ void BM_SplitAgainstFullFrame(benchmark::State& state) {
     state.counters["full_ms"] = fullTotal / n;
     state.counters["split_ms"] = splitTotal / n;
     state.counters["split_per_full"] = splitTotal / fullTotal;
+    state.counters["full_quads"] = fullDrawn.quads;
+    state.counters["split_quads"] = splitDrawn.quads;
+    state.counters["split_draws"] = splitDrawn.draws;
     engine::Engine::Reset();
 }
 

@@ -14,8 +14,7 @@
 namespace {
 
 constexpr engine::Color kClearColor{0.16f, 0.18f, 0.22f, 1};
-// A faint lighter ghost of the picture's area over the tablecloth.
-constexpr engine::Color kBoardColor{1, 1, 1, 0.12f};
+constexpr engine::Color kBoardColor = BoardScene::kBoardColor;
 constexpr engine::Color kIllustrationTint{1, 1, 1, 0.35f};
 
 // A soft woven pattern, repeated over the backdrop.
