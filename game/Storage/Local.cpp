@@ -52,6 +52,13 @@ void Local::split_screen(bool value) {
     SetBool("split_screen", value);
 }
 
+int Local::tablecloth() {
+    return Preferences::GetInt("tablecloth", 0);
+}
+void Local::tablecloth(int value) {
+    Preferences::SetInt("tablecloth", value);
+}
+
 bool Local::audio() {
     return GetBool("audio", false);
 }

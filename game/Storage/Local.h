@@ -30,6 +30,10 @@ public:
     static bool split_screen();
     static void split_screen(bool value);
 
+    // The board's tablecloth chosen on the home page (0: the default weave).
+    static int tablecloth();
+    static void tablecloth(int value);
+
     // True when sound effects are muted.
     static bool audio();
     static void audio(bool value);
