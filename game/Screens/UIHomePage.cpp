@@ -6,7 +6,7 @@
 #include "Frame/GameProcedure.h"
 #include "Screens/UIMenu.h"
 #include "Screens/UIPlayer.h"
-#include "Storage/Local.h"
+#include "UI/SplitOverride.h"
 #include "UI/UIManagement.h"
 #include "engine/core/DateText.h"
 #include "engine/scene/SceneObject.h"
@@ -59,10 +59,7 @@ void UIHomePage::Show(std::shared_ptr<Context> shared) {
     if (shown) {
         if (auto* player = PlayerObj ? PlayerObj->sceneObject().GetComponent<UIPlayer>() : nullptr)
             player->SetData(shown->group2Pictures);
-        if (shown->resetSplit) {
-            Local::split_screen(shown->currentSplit);
-            shown->resetSplit = false;
-        }
+        SplitOverride::Restore(*shown);
     }
     if (!listening) {
         listening = true;

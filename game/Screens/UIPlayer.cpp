@@ -201,7 +201,10 @@ void UIPlayer::OnConfirm() {
 
 void UIPlayer::CancelDelete() {
     SetActive(setting.get(), true);
-    SetTitle(kTitle);
+    // Only a page that was choosing puzzles has a title to give back; otherwise the
+    // library tab would flash "Player" before its own title.
+    if (isDeleteMode())
+        SetTitle(kTitle);
     SetActive(delete_.get(), true);
     for (auto* list : {allList(), progressList()})
         if (list) {

@@ -15,8 +15,25 @@
 
 namespace {
 
+// The text a player reads as the control's name: a child named "Label" or "Name" (at
+// any depth) if there is one, else the first text under the control.
+const engine::ui::Text* NamedLabel(engine::SceneObject& object) {
+    auto& transform = object.transform();
+    for (std::size_t i = 0; i < transform.childCount(); ++i) {
+        auto& child = transform.GetChild(i).sceneObject();
+        if (child.name() == "Label" || child.name() == "Name")
+            if (const auto* text = child.GetComponent<engine::ui::Text>())
+                return text;
+        if (const auto* text = NamedLabel(child))
+            return text;
+    }
+    return nullptr;
+}
+
 std::string LabelOf(engine::SceneObject& object) {
-    const auto* text = object.GetComponentInChildren<engine::ui::Text>();
+    const auto* text = NamedLabel(object);
+    if (!text)
+        text = object.GetComponentInChildren<engine::ui::Text>();
     return text ? text->text() : std::string();
 }
 

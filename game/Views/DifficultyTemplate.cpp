@@ -35,8 +35,9 @@ engine::Ref<engine::SceneObject> BuildWheelItem(engine::Transform* parent) {
     image.SetHitTarget(false);
     auto label = Theme::Element(item->transform(), "Count", {kEntry, kEntry}, {0, 2});
     auto& text = label->AddComponent<engine::ui::Text>();
-    text.SetFontSize(46);
+    text.SetFontSize(48);
     text.SetBold(true);
+    text.SetFace(engine::ui::TextFace::Display);
     text.SetWrap(false);
     text.SetColor(Theme::kTextPrimary);
     text.SetHitTarget(false);
@@ -49,7 +50,7 @@ engine::Ref<engine::SceneObject> Build(engine::Transform* parent) {
     auto& script = root->AddComponent<UISelectDifficulty>();
     auto& panel = Theme::Panel(root->transform(), {Theme::kPanelWidth + 60, kPanelHeight}).transform();
     const float top = kPanelHeight / 2;
-    Theme::Title(panel, "Choose your puzzle", {0, top - 110});
+    Theme::Title(panel, "Choose your puzzle", {0, top - 110}, 640);
     BindClick(Theme::CloseButton(panel, {(Theme::kPanelWidth + 60) / 2 - 100, top - 100}), script,
               &UISelectDifficulty::OnClose);
 

@@ -73,6 +73,18 @@ engine::ui::Text& Label(engine::Transform& parent, const std::string& name, cons
     return AddText(*object, text, fontSize, color, bold);
 }
 
+// Titles, tabs, badges and numbers are set in the rounded display face.
+engine::ui::Text& Display(engine::ui::Text& text) {
+    text.SetFace(engine::ui::TextFace::Display);
+    return text;
+}
+
+// A catalogue name: any script, cut with an ellipsis when it is longer than its card.
+engine::ui::Text& Name(engine::ui::Text& text) {
+    text.SetEllipsis(true);
+    return text;
+}
+
 // Anchors a rectangle along the top of its parent, full width, `height` high, `top`
 // below the parent's top edge.
 RectTransform& TopStrip(engine::SceneObject& object, float height, float top = 0) {
@@ -101,7 +113,7 @@ engine::Ref<engine::SceneObject> Badge(engine::Transform& parent, const std::str
                                        engine::ui::Text** text = nullptr) {
     auto badge = Theme::Element(parent, name, size, position, anchor);
     AddImage(*badge, fill, size.y / 2);
-    auto& label = Label(badge->transform(), "Text", "", size, {0, 1}, 36, Theme::kTextOnAccent);
+    auto& label = Display(Label(badge->transform(), "Text", "", size, {0, 1}, 38, Theme::kTextOnAccent));
     if (text)
         *text = &label;
     return badge;
@@ -147,8 +159,8 @@ engine::Ref<engine::SceneObject> BuildPictureItem(engine::Transform* parent) {
     auto& picture = CardPicture(card->transform(), kCardPicture, {0, -kCardInset - kCardPicture.y / 2});
     auto& frame = picture.sceneObject().transform();
     item.load = LoadingDots(frame);
-    auto& name = Label(card->transform(), "Name", "", {kCard.x - 2 * 28, 70}, {0, -kCard.y / 2 + 50}, 38,
-                       Theme::kTextPrimary);
+    auto& name = Name(Label(card->transform(), "Name", "", {kCard.x - 2 * 28, 70}, {0, -kCard.y / 2 + 50}, 38,
+                            Theme::kTextPrimary));
     item.nameText = name.ref<engine::ui::Text>();
     engine::ui::Text* text = nullptr;
     item.P = Badge(frame, "Progress", {150, 64}, {20 + 75, -20 - 32}, {0, 1}, Theme::kAccent, &text);
@@ -198,10 +210,10 @@ engine::Ref<engine::SceneObject> BuildCategoryTab(engine::Transform* parent) {
     // Two labels: the quiet one, and over it the white one shown while the tab is chosen.
     auto label = Theme::Element(tab->transform(), "Label", {}, {});
     RectTransform::Of(*label).StretchToParent();
-    AddText(*label, "", 40, Theme::kTextSecondary);
+    Name(Display(AddText(*label, "", 42, Theme::kTextSecondary)));
     auto chosen = Theme::Element(label->transform(), "Chosen", {}, {});
     RectTransform::Of(*chosen).StretchToParent();
-    auto& chosenText = AddText(*chosen, "", 40, Theme::kTextOnAccent);
+    auto& chosenText = Name(Display(AddText(*chosen, "", 42, Theme::kTextOnAccent)));
     toggle.SetCheckmark(&chosenText);
     toggle.onValueChanged.Add([image = pill.ref<engine::ui::Image>()](bool on) {
         if (auto* fill = image.get())
@@ -225,8 +237,8 @@ engine::Ref<engine::SceneObject> BuildOwnItem(engine::Transform* parent) {
     auto& picture = CardPicture(card->transform(), kCardPicture, {0, -kCardInset - kCardPicture.y / 2});
     auto& frame = picture.sceneObject().transform();
     item.load = LoadingDots(frame);
-    item.nameText = Label(card->transform(), "Name", "", {kCard.x - 2 * 28, 70}, {0, -kCard.y / 2 + 50}, 38,
-                          Theme::kTextPrimary)
+    item.nameText = Name(Label(card->transform(), "Name", "", {kCard.x - 2 * 28, 70}, {0, -kCard.y / 2 + 50},
+                               38, Theme::kTextPrimary))
                         .ref<engine::ui::Text>();
     engine::ui::Text* text = nullptr;
     Badge(frame, "Progress", {150, 64}, {20 + 75, -20 - 32}, {0, 1}, Theme::kAccent, &text);
@@ -264,7 +276,7 @@ void BuildHeader(engine::Transform& page, UIHomePage& home) {
     TopStrip(*header, HomeTemplate::kHeaderHeight);
     auto title =
         Theme::Element(header->transform(), "Title", {620, 130}, {Theme::kMargin + 310, -30}, {0, 0.5f});
-    auto& titleText = AddText(*title, "Library", Theme::kDisplaySize * 0.85f, Theme::kTextPrimary);
+    auto& titleText = Display(AddText(*title, "Library", Theme::kDisplaySize * 0.9f, Theme::kTextPrimary));
     titleText.SetAlignment(engine::ui::TextAlign::Left);
     home.TitleTxt = titleText.ref<engine::ui::Text>();
 
@@ -364,7 +376,7 @@ void BuildDaily(engine::Transform& page, UIHomePage& home) {
     auto today = engine::SceneObject::Create("Today", &content->transform());
     today->SetLayer(5);
     TopStrip(*today, 900, 30);
-    auto picture = Theme::Element(today->transform(), "Picture", {960, 720}, {0, -60 - 360}, {0.5f, 1});
+    auto picture = Theme::Element(today->transform(), "Picture", {960, 720}, {0, -100 - 360}, {0.5f, 1});
     auto& image = picture->AddComponent<engine::ui::RawImage>();
     image.SetColor(kPlaceholder);
     image.SetCornerRadius(48);
@@ -374,16 +386,16 @@ void BuildDaily(engine::Transform& page, UIHomePage& home) {
     RectTransform::Of(heading.sceneObject()).SetAnchors({0.5f, 1}, {0.5f, 1});
     heading.SetAlignment(engine::ui::TextAlign::Left);
     auto& caption = Label(today->transform(), "Caption", "A new picture to enjoy every day.", {960, 60},
-                          {0, -820}, 38, Theme::kTextSecondary, false);
+                          {0, -860}, 38, Theme::kTextSecondary, false);
     RectTransform::Of(caption.sceneObject()).SetAnchors({0.5f, 1}, {0.5f, 1});
     caption.SetAlignment(engine::ui::TextAlign::Left);
 
     // The table the pieces lie on.
     auto table = engine::SceneObject::Create("Table", &content->transform());
     table->SetLayer(5);
-    TopStrip(*table, 420, 960);
-    auto& tableHeading =
-        Label(table->transform(), "Heading", "Your table", {960, 70}, {0, -35}, 48, Theme::kTextPrimary);
+    TopStrip(*table, 420, 1000);
+    auto& tableHeading = Display(
+        Label(table->transform(), "Heading", "Your table", {960, 70}, {0, -35}, 52, Theme::kTextPrimary));
     RectTransform::Of(tableHeading.sceneObject()).SetAnchors({0.5f, 1}, {0.5f, 1});
     tableHeading.SetAlignment(engine::ui::TextAlign::Left);
     auto swatches = Theme::Element(table->transform(), "Cloths", {960, 220}, {0, -110 - 120}, {0.5f, 1});
@@ -401,10 +413,11 @@ void BuildDaily(engine::Transform& page, UIHomePage& home) {
         raw.SetUvRect({0, 0, 3, 3});
         raw.SetCornerRadius(30);
         raw.SetHitTarget(false);
-        auto ring = Theme::Element(swatch->transform(), "Chosen", {64, 64}, {60, -60});
-        auto& ringImage = AddImage(*ring, Theme::kAccent, 32);
-        Label(ring->transform(), "Glyph", "\u2713", {64, 64}, {0, 2}, 42, Theme::kTextOnAccent);
-        toggle.SetCheckmark(&ringImage);
+        // The chosen cloth wears an accent frame.
+        auto frame = Theme::Element(swatch->transform(), "Chosen", {200, 200}, {});
+        auto& frameImage = AddImage(*frame, Theme::kAccent, 40);
+        frame->transform().SetAsFirstSibling();
+        toggle.SetCheckmark(&frameImage);
         toggle.SetGroup(&group);
         toggle.SetIsOnWithoutNotify(i == Local::tablecloth());
         BindValue(toggle, cloth, &UITablecloth::ChangeBG);
@@ -422,7 +435,7 @@ engine::ui::Toggle& SubTab(engine::Transform& parent, const std::string& name, c
     auto& fillImage = AddImage(*fill, Theme::kAccent, 55);
     toggle.SetCheckmark(&fillImage);
     toggle.SetTargetGraphic(&pill);
-    *text = &Label(tab->transform(), "Label", label, {420, 110}, {0, 1}, 42, Theme::kTextPrimary);
+    *text = &Display(Label(tab->transform(), "Label", label, {420, 110}, {0, 1}, 44, Theme::kTextPrimary));
     toggle.SetGroup(&group);
     return toggle;
 }
@@ -511,7 +524,7 @@ engine::ui::Toggle& Tab(engine::Transform& bar, const std::string& name, const s
     icon = iconObject.get();
     auto chosen = Theme::Element(iconObject->transform(), "Chosen", {150, 96}, {});
     AddImage(*chosen, Theme::kAccentSoft, 48);
-    label = &Label(tab->transform(), "Label", text, {340, 60}, {0, -58}, 36, UIHomePage::kNotChosen);
+    label = &Display(Label(tab->transform(), "Label", text, {340, 60}, {0, -58}, 38, UIHomePage::kNotChosen));
     return toggle;
 }
 
@@ -554,7 +567,8 @@ void BuildTabBar(engine::Transform& page, UIHomePage& home) {
     icon->transform().GetChild(0).sceneObject().SetActive(false);
     auto calendar = Theme::Element(icon->transform(), "Calendar", {72, 72}, {});
     AddImage(*calendar, Theme::kSurface, 16).SetShape(16, Color::FromBytes(60, 40, 20, 60), {0, -2}, 6);
-    auto& day = Label(calendar->transform(), "Day", "", {72, 72}, {0, -2}, 40, UIHomePage::kNotChosen);
+    auto& day =
+        Display(Label(calendar->transform(), "Day", "", {72, 72}, {0, -2}, 42, UIHomePage::kNotChosen));
     home.DailyText = day.ref<engine::ui::Text>();
     BindValue(daily, home, &UIHomePage::OpenDaily);
 
