@@ -1,6 +1,7 @@
 #include "engine/platform/Application.h"
 
 #include "engine/audio/AudioDevice.h"
+#include "engine/core/AppName.h"
 #include "engine/core/Log.h"
 #include "engine/core/Settings.h"
 #include "engine/core/Time.h"
@@ -14,6 +15,7 @@
 
 #include <SDL.h>
 #include <algorithm>
+#include <cctype>
 #include <csignal>
 #include <cstdlib>
 #include <map>
@@ -50,10 +52,10 @@ int nextListenerId = 1;
 
 std::filesystem::path DefaultDataPath() {
     if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && *xdg)
-        return std::filesystem::path(xdg) / "jigsaw";
+        return std::filesystem::path(xdg) / AppName::Get();
     if (const char* home = std::getenv("HOME"); home && *home)
-        return std::filesystem::path(home) / ".local/share/jigsaw";
-    return std::filesystem::current_path() / "jigsaw-data";
+        return std::filesystem::path(home) / ".local/share" / AppName::Get();
+    return std::filesystem::current_path() / (AppName::Get() + "-data");
 }
 
 bool ParseSize(const std::string& text, int& w, int& h) {
@@ -192,9 +194,6 @@ bool AppOptions::Parse(int argc, char** argv, std::string& error) {
         std::string text;
         if (arg == "--headless") {
             headless = true;
-        } else if (arg == "--server") {
-            if (!value(server))
-                return false;
         } else if (arg == "--data") {
             if (!value(text))
                 return false;
@@ -216,6 +215,16 @@ bool AppOptions::Parse(int argc, char** argv, std::string& error) {
                 return false;
         } else if (arg == "--log") {
             if (!value(log))
+                return false;
+        } else if (arg == "--region") {
+            if (!value(region) || region.size() != 2 ||
+                !std::isupper(static_cast<unsigned char>(region[0])) ||
+                !std::isupper(static_cast<unsigned char>(region[1]))) {
+                error = "--region takes a two-letter code such as US";
+                return false;
+            }
+        } else if (std::find(appOptions.begin(), appOptions.end(), arg) != appOptions.end()) {
+            if (!value(appValues[arg]))
                 return false;
         } else {
             error = "unknown option " + arg;
@@ -257,12 +266,16 @@ void Application::AdvanceWallClock(float seconds) {
 }
 
 std::string Application::RegionCode() {
-    for (const char* name : {"JIGSAW_REGION", "LC_ALL", "LC_MESSAGES", "LANG"}) {
-        const char* value = std::getenv(name);
+    if (!regionCode.empty())
+        return regionCode;
+    const auto own = AppName::EnvironmentPrefix() + "REGION";
+    for (const std::string& name :
+         {own, std::string("LC_ALL"), std::string("LC_MESSAGES"), std::string("LANG")}) {
+        const char* value = std::getenv(name.c_str());
         if (!value || !*value)
             continue;
         std::string text = value;
-        if (std::string_view(name) == "JIGSAW_REGION" && text.size() == 2)
+        if (name == own && text.size() == 2)
             return text;
         // "en_US.UTF-8" -> "US"
         const auto underscore = text.find('_');
@@ -299,8 +312,7 @@ int Application::Run(const AppOptions& options, const std::function<void()>& boo
     if (ec)
         Log::Error("cannot create the data folder " + dataPath.string() + ": " + ec.message());
     Preferences::Open(dataPath);
-    if (!options.server.empty())
-        Settings::Set("server_url", options.server);
+    regionCode = options.region;
 
     SDL_Window* window = nullptr;
     auto device = std::make_unique<GraphicsDevice>();

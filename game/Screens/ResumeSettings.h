@@ -5,10 +5,10 @@
 // the game is really resumed (SplitOverride): at once from the own list, on "continue"
 // from the library's question, so starting afresh or dismissing keeps the player's mode.
 
-#include "Board/Context.h"
 #include "Board/PieceGrids.h"
-#include "Catalogue/Picture.h"
-#include "Storage/PlayerRecords.h"
+#include "Shared/Context.h"
+#include "Shared/Picture.h"
+#include "Shared/PlayerRecords.h"
 
 class ResumeSettings {
 public:

@@ -3,7 +3,7 @@
 // wide as its name is long; the first one starts switched on. The row scrolls sideways
 // when the tabs do not fit.
 
-#include "Catalogue/CatalogueIndexes.h"
+#include "Shared/CatalogueIndexes.h"
 #include "engine/scene/Component.h"
 #include "engine/scene/Ref.h"
 #include "engine/ui/RectTransform.h"

@@ -4,9 +4,9 @@
 // the list is first shown, each further page when the player pulls past the end of the
 // list. Items are laid out in rows of `columns` cards, and the list's height follows.
 
-#include "Catalogue/CatalogueIndexes.h"
-#include "Catalogue/Picture.h"
 #include "Screens/CardGrid.h"
+#include "Shared/CatalogueIndexes.h"
+#include "Shared/Picture.h"
 #include "engine/scene/Component.h"
 
 #include <cstdint>

@@ -7,10 +7,10 @@
 // A page is created only once and only items not yet on the list are created, so the
 // paging stays right after deletions.
 
-#include "Catalogue/CatalogueIndexes.h"
-#include "Catalogue/Picture.h"
 #include "Screens/CardGrid.h"
-#include "Storage/PlayerRecords.h"
+#include "Shared/CatalogueIndexes.h"
+#include "Shared/Picture.h"
+#include "Shared/PlayerRecords.h"
 #include "engine/core/Math.h"
 #include "engine/core/OrderedMap.h"
 #include "engine/scene/Component.h"

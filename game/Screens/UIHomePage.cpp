@@ -1,11 +1,11 @@
 #include "Screens/UIHomePage.h"
 
 #include "Audio/AudioMgr.h"
-#include "Board/Context.h"
 #include "Frame/EventMgr.h"
 #include "Frame/GameProcedure.h"
 #include "Screens/UIMenu.h"
 #include "Screens/UIPlayer.h"
+#include "Shared/Context.h"
 #include "UI/SplitOverride.h"
 #include "UI/UIManagement.h"
 #include "engine/core/DateText.h"

@@ -1,8 +1,8 @@
 #pragma once
 // The library page: the banner carousel, the category tabs and the picture view.
 
-#include "Catalogue/CatalogueIndexes.h"
-#include "Catalogue/ServerRecords.h"
+#include "Shared/CatalogueIndexes.h"
+#include "Shared/ServerRecords.h"
 #include "engine/scene/Component.h"
 #include "engine/scene/Ref.h"
 

@@ -7,8 +7,8 @@
 // A history entry whose record is missing, or whose picture is no longer in the
 // catalogue, has nothing to show: it is skipped and logged.
 
-#include "Catalogue/CatalogueIndexes.h"
-#include "Storage/PlayerRecords.h"
+#include "Shared/CatalogueIndexes.h"
+#include "Shared/PlayerRecords.h"
 #include "engine/core/OrderedMap.h"
 #include "engine/scene/Component.h"
 #include "engine/scene/Ref.h"

@@ -4,8 +4,8 @@
 // (ACTIVE_CONTENT with its name) slides its list in from the right; pulling past the end
 // of the shown list loads its next page.
 
-#include "Catalogue/CatalogueIndexes.h"
-#include "Catalogue/Group.h"
+#include "Shared/CatalogueIndexes.h"
+#include "Shared/Group.h"
 #include "UI/UISimpleEmbedScrollView.h"
 #include "engine/core/OrderedMap.h"
 #include "engine/scene/Ref.h"

@@ -1,10 +1,10 @@
 #include "Screens/UIPreviewItem.h"
 
-#include "Board/Context.h"
 #include "Board/PictureFit.h"
 #include "Catalogue/CachedImageLoader.h"
 #include "Frame/GameProcedure.h"
 #include "Screens/ResumeSettings.h"
+#include "Shared/Context.h"
 #include "Storage/PlayerSingle.h"
 #include "UI/UIManagement.h"
 #include "engine/core/Log.h"

@@ -6,7 +6,7 @@
 //
 // The template is stored inactive; the list assigns the picture, then activates it.
 
-#include "Catalogue/Picture.h"
+#include "Shared/Picture.h"
 #include "engine/scene/Component.h"
 #include "engine/scene/Ref.h"
 

@@ -1,6 +1,5 @@
 #include "Screens/UIPreviewItemPlayer.h"
 
-#include "Board/Context.h"
 #include "Catalogue/CachedImageLoader.h"
 #include "Frame/GameProcedure.h"
 #include "Frame/SceneMgr.h"
@@ -8,6 +7,7 @@
 #include "Screens/ResumeSettings.h"
 #include "Screens/UIPlayer.h"
 #include "Screens/UIPreviewItem.h"
+#include "Shared/Context.h"
 #include "Storage/PlayerSingle.h"
 #include "UI/SplitOverride.h"
 #include "UI/UIManagement.h"

@@ -4,8 +4,8 @@
 // opens the difficulty dialog for a finished one. In delete mode an overlay takes the
 // taps and selects or unselects the card instead.
 
-#include "Catalogue/Picture.h"
-#include "Storage/PlayerRecords.h"
+#include "Shared/Picture.h"
+#include "Shared/PlayerRecords.h"
 #include "engine/scene/Component.h"
 #include "engine/scene/Ref.h"
 

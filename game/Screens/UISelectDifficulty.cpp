@@ -1,10 +1,10 @@
 #include "Screens/UISelectDifficulty.h"
 
 #include "Audio/AudioMgr.h"
-#include "Board/Context.h"
 #include "Board/PieceGrids.h"
 #include "Frame/GameProcedure.h"
 #include "Frame/SceneMgr.h"
+#include "Shared/Context.h"
 #include "UI/UIManagement.h"
 #include "engine/core/Log.h"
 #include "engine/scene/SceneObject.h"

@@ -1,9 +1,9 @@
 #include "Screens/UITitlePicture.h"
 
-#include "Board/Context.h"
 #include "Catalogue/CachedImageLoader.h"
 #include "Frame/GameProcedure.h"
 #include "Screens/UIPreviewItem.h"
+#include "Shared/Context.h"
 #include "UI/UIManagement.h"
 #include "engine/core/Log.h"
 #include "engine/scene/SceneObject.h"

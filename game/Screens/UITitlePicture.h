@@ -3,7 +3,7 @@
 // item's first child) with a loading indicator while it downloads. Tapping a picture
 // banner opens the difficulty dialog for its picture.
 
-#include "Catalogue/ServerRecords.h"
+#include "Shared/ServerRecords.h"
 #include "engine/scene/Component.h"
 #include "engine/scene/Ref.h"
 

@@ -4,7 +4,7 @@
 // Restore (when the home page is shown again) puts the player's setting back. Forcing
 // twice before a restore keeps the player's setting, not the first game's mode.
 
-#include "Board/Context.h"
+#include "Shared/Context.h"
 #include "Storage/Local.h"
 
 class SplitOverride {

@@ -1,5 +1,8 @@
 #include "UI/UIManagement.h"
 
+#include "Frame/GameProcedure.h"
+#include "UI/UIToast.h"
+
 #include "engine/platform/Script.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/ui/Canvas.h"
@@ -16,6 +19,7 @@ void UIManagement::Initialize() {
     root = CreateUIRoot(*uiCamera);
     CreateUILayer(*root);
     CreateEventSystem();
+    GameProcedure::SetToastPresenter(UIToast::Present);
 }
 
 void UIManagement::CreateUICamera() {

@@ -9,7 +9,7 @@
 // position is its slot position. A subclass fills each new item with its record
 // (FillItem); the view never creates or destroys items after CreateTitleItem.
 
-#include "Catalogue/ServerRecords.h"
+#include "Shared/ServerRecords.h"
 #include "UI/UISimpleLoopScrollViewItem.h"
 #include "engine/scene/Component.h"
 #include "engine/scene/Ref.h"

@@ -2,6 +2,7 @@
 // slots and the two-level list scroll with its rubber band, driven through their drag
 // handlers the way the event system calls them.
 
+#include "Procedures/Game.h"
 #include "UI/UISimpleEmbedScrollView.h"
 #include "UI/UISimpleLoopScrollView.h"
 #include "engine/scene/Engine.h"
@@ -60,10 +61,10 @@ protected:
 class ScrollViewsTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        engine::Engine::Reset();
+        Game::Reset();
         engine::Resources::RegisterTemplate(kItem, PlainItem);
     }
-    void TearDown() override { engine::Engine::Reset(); }
+    void TearDown() override { Game::Reset(); }
 
     static void Frames(int n) {
         for (int i = 0; i < n; ++i)
@@ -128,7 +129,7 @@ TEST_F(ScrollViewsTest, SlotsScalesAndTheCentreBannerForOneToFiveBanners) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.banners);
-        engine::Engine::Reset();
+        Game::Reset();
         engine::Resources::RegisterTemplate(kItem, PlainItem);
         auto& loop = MakeLoop(c.banners);
         const auto children = Children(loop);
@@ -188,7 +189,7 @@ TEST_F(ScrollViewsTest, OneBannerStaysAndTwoBannersSwap) {
     Frames(5);
     EXPECT_FLOAT_EQ(XOf(single, "b0"), 0) << "its own neighbour: retargeted to its own slot";
 
-    engine::Engine::Reset();
+    Game::Reset();
     engine::Resources::RegisterTemplate(kItem, PlainItem);
     for (const bool next : {false, true}) {
         SCOPED_TRACE(next ? "next" : "pervious");
@@ -279,7 +280,7 @@ TEST_F(ScrollViewsTest, ScrollingUpTakesTheHeaderFirstThenTheListToItsEndAndLoad
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.listHeight);
-        engine::Engine::Reset();
+        Game::Reset();
         const Embed e = MakeEmbed(c.listHeight);
         Drag(*e.view, 300, 3);
         EXPECT_FLOAT_EQ(e.outer->anchoredPosition().y, 300) << "the header scrolls away first";

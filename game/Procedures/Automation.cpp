@@ -1,10 +1,10 @@
-#include "Frame/Automation.h"
+#include "Procedures/Automation.h"
 
-#include "Board/Context.h"
 #include "Board/PieceGrids.h"
 #include "Frame/GameProcedure.h"
 #include "Frame/SceneMgr.h"
 #include "Screens/HomeAutomation.h"
+#include "Shared/Context.h"
 #include "Storage/Local.h"
 #include "UI/ButtonsAutomation.h"
 #include "UI/UIManagement.h"
