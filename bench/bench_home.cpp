@@ -2,7 +2,8 @@
 // headless screen. Previews are read from a packaged sample picture (a file:/// address,
 // so no server is needed) and written to a fresh image cache, as a first run does.
 //
-//   BM_HomeBuild        entering HOME up to and including the home page's first frame:
+//   BM_HomeBuild        entering HOME up to and including the home page's first frame
+//                       (drawn):
 //                       the "All" list and 200 category lists with their first pages, 201
 //                       category tabs, the banners.
 //   BM_PreviewFrames    the 40 frames after entering HOME while the first page of 8
@@ -21,6 +22,7 @@
 #include "engine/platform/Application.h"
 #include "engine/platform/Input.h"
 #include "engine/prefs/Preferences.h"
+#include "engine/render/Renderer.h"
 #include "engine/scene/Engine.h"
 
 #include <algorithm>
@@ -58,7 +60,7 @@ std::shared_ptr<Context> Catalogue() {
         for (int p = 0; p < kPerCategory; ++p) {
             Picture picture;
             picture.group_id = group.id;
-            picture.uniqid = "g" + std::to_string(g) + "p" + std::to_string(p);
+            picture.uniqid = std::string("g").append(std::to_string(g)).append("p").append(std::to_string(p));
             picture.name = "Picture " + std::to_string(p);
             picture.icon = url;
             picture.number = p % 40;
@@ -91,6 +93,7 @@ void Prepare(const std::shared_ptr<Context>& context) {
         std::abort();
     Game::Register();
     engine::Engine::AddHook(engine::FramePhase::Input, [] { engine::Input::BeginFrame(); });
+    engine::Engine::AddHook(engine::FramePhase::Render, [] { engine::Renderer::RenderFrame(); });
     UIManagement::Instance().Initialize();
     GameProcedure::Instance().current().SetContext(context);
 }

@@ -9,16 +9,17 @@
 
 void UIContent::SetUpdateGroup(const std::string& item) {
     itemTemplate = item;
-    std::vector<Picture> ordered;
+    std::vector<const Picture*> ordered;
+    ordered.reserve(id2picture.size());
     for (const auto& [id, picture] : id2picture)
-        ordered.push_back(picture);
+        ordered.push_back(&picture);
     std::stable_sort(ordered.begin(), ordered.end(),
-                     [](const Picture& a, const Picture& b) { return a.number > b.number; });
+                     [](const Picture* a, const Picture* b) { return a->number > b->number; });
     const auto count = static_cast<std::int32_t>(ordered.size());
     total = (count - 1) / pageCount;
     groups.clear();
     for (std::int32_t i = 0; i < count; ++i)
-        groups[i / pageCount].push_back(ordered[static_cast<std::size_t>(i)]);
+        groups[i / pageCount].push_back(*ordered[static_cast<std::size_t>(i)]);
 }
 
 void UIContent::OnEnabled() {

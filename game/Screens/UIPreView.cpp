@@ -7,15 +7,25 @@
 
 #include <algorithm>
 #include <functional>
+#include <utility>
+#include <vector>
 
 void UIPreView::CreateContentItem(const std::string& name, const Group& group, const PictureIndex& id2picture,
                                   const PictureIndex&, const PictureIndex&) {
     if (!contents.find(name)) {
+        // The category's pictures in the index's order, found by their ids: a scan of the
+        // whole index per category would cost categories x pictures x members.
+        const auto& positions = OrderOf(id2picture);
+        std::vector<std::pair<std::size_t, const std::string*>> members;
+        members.reserve(group.group2picture.size());
+        for (const auto& id : group.group2picture)
+            if (const auto found = positions.find(id); found != positions.end())
+                members.emplace_back(found->second, &id);
+        std::sort(members.begin(), members.end());
         PictureIndex pictures;
-        for (const auto& [id, picture] : id2picture)
-            if (std::find(group.group2picture.begin(), group.group2picture.end(), id) !=
-                group.group2picture.end())
-                pictures.insert_or_assign(id, picture);
+        for (const auto& [position, id] : members)
+            if (const Picture* picture = id2picture.find(*id))
+                pictures.try_emplace(*id, *picture);
         auto* parent = listParent ? &listParent->sceneObject().transform() : &sceneObject().transform();
         auto object = engine::Resources::Instantiate(contentItem, parent);
         if (!object)
@@ -35,6 +45,18 @@ void UIPreView::CreateContentItem(const std::string& name, const Group& group, c
             inContent = *list;
         }
     }
+}
+
+const std::unordered_map<std::string, std::size_t>& UIPreView::OrderOf(const PictureIndex& id2picture) {
+    if (orderedIndex != &id2picture || order.size() != id2picture.size()) {
+        order.clear();
+        order.reserve(id2picture.size());
+        std::size_t position = 0;
+        for (const auto& [id, picture] : id2picture)
+            order.emplace(id, position++);
+        orderedIndex = &id2picture;
+    }
+    return order;
 }
 
 UIContent* UIPreView::shownList() const {

@@ -11,7 +11,9 @@
 #include "engine/scene/Ref.h"
 #include "engine/ui/RectTransform.h"
 
+#include <cstddef>
 #include <string>
+#include <unordered_map>
 
 class UIContent;
 
@@ -40,5 +42,10 @@ protected:
     void UpDateContent() override;
 
 private:
+    // Each picture id's position in the picture index, made once for all categories.
+    const std::unordered_map<std::string, std::size_t>& OrderOf(const PictureIndex& id2picture);
+
     bool registered = false;
+    const PictureIndex* orderedIndex = nullptr;
+    std::unordered_map<std::string, std::size_t> order;
 };
