@@ -1,5 +1,7 @@
 #include "Procedures/Game.h"
 
+#include "Ads/AdsAutomation.h"
+#include "Ads/AdsManagement.h"
 #include "Board/BetweenRegionsInterstitial.h"
 #include "Board/GPGame.h"
 #include "Board/GSOnStart.h"
@@ -15,6 +17,8 @@
 #include "Procedures/GPHome.h"
 #include "Procedures/GPLauncher.h"
 #include "Procedures/GPTransition.h"
+#include "Screens/UIPlayer.h"
+#include "Services/FirebaseManagement.h"
 #include "Services/ServicesAutomation.h"
 #include "UI/UIConfirmDelete.h"
 #include "Views/Scenes.h"
@@ -36,6 +40,7 @@ void Game::Register() {
     Automation::Register();
     CatalogueAutomation::Register();
     ServicesAutomation::Register();
+    AdsAutomation::Register();
 }
 
 void Game::Reset() {
@@ -57,5 +62,8 @@ void Game::Reset() {
     BetweenRegionsInterstitial::ShowInterstitialPartition = nullptr;
     UIConfirmDelete::selectedCount = nullptr;
     UIConfirmDelete::ownListConfirm = nullptr;
+    UIPlayer::selected2.clear();
+    FirebaseManagement::Reset();
+    AdsManagement::Reset();
     RegisterProcedures();
 }

@@ -14,7 +14,8 @@
 
 class DrivenGame {
 public:
-    // Starts `jigsaw --headless --data DATA --log LOG --script - args...`.
+    // Starts `jigsaw --headless --data DATA --log LOG --script - args...` (without ads
+    // unless `args` name an `--ads` file).
     DrivenGame(const std::filesystem::path& data, const std::vector<std::string>& args);
     ~DrivenGame();
     DrivenGame(const DrivenGame&) = delete;
