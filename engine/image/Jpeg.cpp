@@ -47,14 +47,12 @@ std::optional<Image> Jpeg::Decode(std::span<const std::uint8_t> bytes) {
         return std::nullopt;
     }
     Image image(width, height);
+    // A warning means damaged data (a truncated scan leaves the rest of the picture grey):
+    // stop there and refuse the picture.
     if (tjDecompress2(handle.get(), bytes.data(), static_cast<unsigned long>(bytes.size()),
-                      image.pixels().data(), width, 0, height, TJPF_RGBA, 0) != 0) {
-        // A warning (for example a truncated scan) still leaves usable pixels.
-        if (tjGetErrorCode(handle.get()) != TJERR_WARNING) {
-            LogError(handle.get(), "cannot decode");
-            return std::nullopt;
-        }
-        LogError(handle.get(), "decoded with a warning");
+                      image.pixels().data(), width, 0, height, TJPF_RGBA, TJFLAG_STOPONWARNING) != 0) {
+        LogError(handle.get(), "cannot decode");
+        return std::nullopt;
     }
     return image;
 }

@@ -1,8 +1,10 @@
 #include "Board/UIExchangePage.h"
 
+#include "Board/GameAds.h"
 #include "Board/JigsawCellInfo.h"
 #include "Board/PieceMaterials.h"
 #include "Board/TextureScaler.h"
+#include "Catalogue/Utils.h"
 #include "Frame/EventMgr.h"
 #include "Frame/GameProcedure.h"
 #include "Frame/SceneMgr.h"
@@ -344,20 +346,15 @@ void UIExchangePage::PlacementCamera() {
 
 void UIExchangePage::Show(std::shared_ptr<Context> shared) {
     UIBase::Show(std::move(shared));
-    EventMgr::Instance().Rsgister(EVENT_ID::NOT_NETWORK,
-                                  std::function<void()>([page = ref<UIExchangePage>()] {
-                                      if (UIExchangePage* self = page.get())
-                                          self->LinkFail();
-                                  }));
+    RegisterEvent(EVENT_ID::NOT_NETWORK, std::function<void()>([page = ref<UIExchangePage>()] {
+                      if (UIExchangePage* self = page.get())
+                          self->LinkFail();
+                  }));
     asyncOperation = SceneMgr::LoadScene(SCENE_ID::GAME, [](engine::SceneLoad&) {
         GameProcedure::Instance().ChangedProcedure(GP_TYPE::GAME);
     });
     LinkFail();
-}
-
-void UIExchangePage::Hide() {
-    EventMgr::Instance().UnRsgister(EVENT_ID::NOT_NETWORK);
-    UIBase::Hide();
+    GameAds::Request(GameAds::GameStart);
 }
 
 void UIExchangePage::LinkFail() {
@@ -391,7 +388,7 @@ engine::Routine UIExchangePage::LoadImage2(engine::Ref<UIExchangePage> page, std
     PlayAnimation(page, "loading");
     co_await engine::WaitSeconds{2.0f};
 
-    auto request = engine::Http::Get(url);
+    auto request = engine::Http::Get(url, Utils::RequestOptions(Utils::Reply::Picture));
     while (!request->isDone()) {
         PlayAnimation(page, "loadingEnd", request->progress());
         co_await engine::NextFrame{};

@@ -1,5 +1,7 @@
 #include "Procedures/Game.h"
 
+#include "Ads/AdsAutomation.h"
+#include "Ads/AdsManagement.h"
 #include "Board/BetweenRegionsInterstitial.h"
 #include "Board/GPGame.h"
 #include "Board/GSOnStart.h"
@@ -37,6 +39,7 @@ void Game::Register() {
     Automation::Register();
     CatalogueAutomation::Register();
     ServicesAutomation::Register();
+    AdsAutomation::Register();
 }
 
 void Game::Reset() {
@@ -59,5 +62,6 @@ void Game::Reset() {
     UIConfirmDelete::selectedCount = nullptr;
     UIConfirmDelete::ownListConfirm = nullptr;
     FirebaseManagement::Reset();
+    AdsManagement::Reset();
     RegisterProcedures();
 }

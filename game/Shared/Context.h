@@ -88,4 +88,7 @@ public:
     std::map<int, engine::Ref<JigsawCellGroup>> cellGroups;
     std::map<int, std::vector<engine::Ref<JigsawCellGroup>>> splitCellGroups;
     std::map<int, engine::Ref<JigsawCell>> edgesCellGroups;
+    // Every piece of the current game by piece index (px + py x nx): the index through
+    // which a drop finds the groups beside its pieces.
+    std::vector<engine::Ref<JigsawCell>> cells;
 };

@@ -99,13 +99,23 @@ TEST(Image, BrokenOrForeignDataIsRefused) {
     const auto png = Png::Encode(Gradient(16, 16));
     const auto jpeg = Jpeg::Encode(Gradient(16, 16));
     const std::vector<std::uint8_t> text{'<', 'h', 't', 'm', 'l', '>'};
-    // A JPEG header that claims 60000 x 60000 pixels must not try to allocate them.
-    std::vector<std::uint8_t> huge(jpeg);
-    for (std::size_t i = 0; i + 8 < huge.size(); ++i)
-        if (huge[i] == 0xFF && huge[i + 1] == 0xC0) { // start of frame: height, width follow
-            huge[i + 5] = 0xEA, huge[i + 6] = 0x60, huge[i + 7] = 0xEA, huge[i + 8] = 0x60;
-            break;
-        }
+    // JPEG headers that claim far more pixels than their few bytes hold must not make the
+    // decoder allocate them: 60000 x 60000, and 8192 x 8192 (256 MB of pixels).
+    const auto claiming = [&jpeg](std::uint8_t high, std::uint8_t low) {
+        std::vector<std::uint8_t> bytes(jpeg);
+        for (std::size_t i = 0; i + 8 < bytes.size(); ++i)
+            if (bytes[i] == 0xFF && bytes[i + 1] == 0xC0) { // start of frame: height, width follow
+                bytes[i + 5] = high, bytes[i + 6] = low, bytes[i + 7] = high, bytes[i + 8] = low;
+                break;
+            }
+        return bytes;
+    };
+    const auto huge = claiming(0xEA, 0x60);
+    const auto large = claiming(0x20, 0x00);
+    // A picture cut short after its header decodes partly, the rest grey: refused.
+    const auto photo = Jpeg::Encode(Gradient(256, 192), 90);
+    const std::vector<std::uint8_t> cutShort(photo.begin(),
+                                             photo.begin() + static_cast<long>(photo.size() * 2 / 3));
     struct Case {
         const char* what;
         std::vector<std::uint8_t> bytes;
@@ -113,8 +123,10 @@ TEST(Image, BrokenOrForeignDataIsRefused) {
     for (const Case& c :
          {Case{"empty", {}}, Case{"text", text},
           Case{"truncated png", {png.begin(), png.begin() + static_cast<long>(png.size() / 2)}},
-          Case{"truncated jpeg header", {jpeg.begin(), jpeg.begin() + 20}}, Case{"huge jpeg", huge}})
+          Case{"truncated jpeg header", {jpeg.begin(), jpeg.begin() + 20}}, Case{"huge jpeg", huge},
+          Case{"8192 x 8192 jpeg", large}, Case{"jpeg cut short", cutShort}})
         EXPECT_FALSE(Image::Decode(c.bytes)) << c.what;
+    EXPECT_TRUE(Image::Decode(photo));
     EXPECT_FALSE(Image::Load("/nonexistent/picture.jpg"));
     EXPECT_TRUE(Jpeg::Encode(Image()).empty());
     EXPECT_FALSE(Png::Save(Gradient(4, 4), "/nonexistent-folder/x.png"));
