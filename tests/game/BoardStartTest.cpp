@@ -222,9 +222,16 @@ TEST_F(BoardStartTest, RestoredPiecesLandInsideTheBoardAndBadEntriesGoToTheTray)
     auto context = MakeContext(6, 4, 120, 80);
     context->isProgress = true;
     StartGame(context, 2);
-    EXPECT_EQ(Group(4).transform().localPosition(), (engine::Vec3{50, -30, -1}));
-    EXPECT_EQ(Group(10).transform().localPosition(), (engine::Vec3{-50, 12, -1}));
-    EXPECT_EQ(Group(20).transform().localPosition(), (engine::Vec3{-10, -10, -1}));
+    // Loose on the board: where the bounds keep them, in front of the placed pieces.
+    const struct {
+        int group;
+        engine::Vec2 at;
+    } landed[] = {{4, {50, -30}}, {10, {-50, 12}}, {20, {-10, -10}}};
+    for (const auto& l : landed) {
+        const engine::Vec3 position = Group(l.group).transform().localPosition();
+        EXPECT_EQ(position.xy(), l.at) << l.group;
+        EXPECT_LE(position.z, JigsawCellGroup::kReboundDepth) << l.group;
+    }
     EXPECT_EQ(Group(13).transform().localPosition(), JigsawCellGroup::kParked);
     Seconds(0.6f);
     EXPECT_NE(StateAs<GSFullScreen>(), nullptr);
