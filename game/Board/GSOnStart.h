@@ -39,7 +39,8 @@ public:
 
     // The restore routine, run on the procedure host.
     engine::Routine Reset(std::string pictureId);
-    // Snaps a restored group to its place, or links it to the first fitting neighbour.
+    // Snaps a restored group to its place (when unturned), or links it with every
+    // fitting neighbour.
     void RightPos(JigsawCellGroup& group);
     bool CheckGameOver() const;
 
@@ -55,12 +56,13 @@ private:
     // Starts the move of one saved piece's group back to its place; false when the
     // entry names no group.
     bool AnimateBack(const Board& board, const JigsawProgress& entry, const std::shared_ptr<int>& moving);
+    void TurnAtRandom() const;
     void Resume(const Played& record);
     void StartAfresh(const Played& record, bool replace);
     // Bounds of the first pieces' correct positions; false when the region asked for
     // does not exist.
     bool ComputeBounds(bool split, int region);
     void CopyBounds() const;
-    std::vector<engine::Ref<JigsawCellGroup>> Candidates(bool split) const;
-    bool Link(JigsawCellGroup& group, bool split);
+    // Loose groups restored so far, for their depths.
+    int looseRestored = 0;
 };

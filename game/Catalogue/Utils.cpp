@@ -2,6 +2,7 @@
 
 #include "Frame/GameProcedure.h"
 #include "Shared/Context.h"
+#include "Shared/Endpoints.h"
 #include "engine/core/Log.h"
 #include "engine/core/Settings.h"
 #include "engine/platform/Application.h"
@@ -50,11 +51,11 @@ engine::HttpOptions Utils::RequestOptions(Reply kind) {
 }
 
 std::string Utils::banner_url() {
-    return ServerBase() + "/Material_library/public/V2/Quillmosa/getHomeBanners";
+    return ServerBase() + Endpoints::kBanners;
 }
 
 std::string Utils::data_url() {
-    return ServerBase() + "/Material_library/public/V2/Quillmosa/getGroupJigsaws";
+    return ServerBase() + Endpoints::kGroups;
 }
 
 std::string Utils::cipherRelease() {

@@ -32,6 +32,7 @@ public:
     void OnCreated() override;
     void OnUpdate() override;
     void OnLateUpdate() override;
+    void OnDestroyed() override;
 
 private:
     // Tells the player, once, of a store that could not be read or written.

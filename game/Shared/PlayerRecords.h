@@ -27,10 +27,13 @@ struct Played {
     int currentId = 0; // the split-screen region being played
 };
 
-// One placed piece: its index in the cut and its world position when saved.
+// One placed piece: its index in the cut, its world position when saved and how far it
+// is turned (quarter turns clockwise; written only when turned, so a record without it
+// reads as unturned).
 struct JigsawProgress {
     int id = 0;
     engine::Vec3 pos;
+    int turn = 0;
 };
 
 // The saved positions of one picture, at most one per piece.
@@ -165,6 +168,8 @@ template <class Json> void to_json(Json& j, const JigsawProgress& p) {
              {"pos", Json{{"x", ShortestDouble(p.pos.x)},
                           {"y", ShortestDouble(p.pos.y)},
                           {"z", ShortestDouble(p.pos.z)}}}};
+    if (p.turn != 0)
+        j["turn"] = p.turn;
 }
 
 template <class Json> void from_json(const Json& j, JigsawProgress& p) {
@@ -177,6 +182,8 @@ template <class Json> void from_json(const Json& j, JigsawProgress& p) {
     ReadFloat(pos, "x", p.pos.x);
     ReadFloat(pos, "y", p.pos.y);
     ReadFloat(pos, "z", p.pos.z);
+    PlayerRecordsJson::ReadInt(j, "turn", p.turn);
+    p.turn = ((p.turn % 4) + 4) % 4;
 }
 
 template <class Json> void to_json(Json& j, const JigsawProgresses& p) {

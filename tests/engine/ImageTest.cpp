@@ -5,6 +5,8 @@
 #include <cstdlib>
 #include <filesystem>
 #include <gtest/gtest.h>
+#include <utility>
+#include <vector>
 
 using namespace engine;
 
@@ -65,6 +67,32 @@ TEST(Image, JpegRoundTripKeepsThePictureCloseAndOpaque) {
     EXPECT_LE(worst, 12);
     // Higher quality costs bytes.
     EXPECT_LT(bytes.size(), Jpeg::Encode(original, 95).size());
+}
+
+TEST(Image, JpegDecodesAtTheSmallestScalingThatStaysAtLeastTheAskedSize) {
+    const Image original = Gradient(400, 300);
+    const auto bytes = Jpeg::Encode(original, 95);
+    EXPECT_EQ(Jpeg::Size(bytes), (std::pair{400, 300}));
+    struct Case {
+        int minWidth, minHeight, width, height;
+    };
+    // Scalings are eighths, rounded up: 1/2 -> 200 x 150, 5/8 -> 250 x 188, 1/8 -> 50 x 38.
+    for (const Case c : {Case{190, 140, 200, 150}, Case{201, 150, 250, 188}, Case{10, 10, 50, 38},
+                         Case{400, 300, 400, 300}, Case{500, 10, 400, 300}}) {
+        const auto image = Jpeg::DecodeAtLeast(bytes, c.minWidth, c.minHeight);
+        ASSERT_TRUE(image) << c.minWidth << "x" << c.minHeight;
+        EXPECT_EQ(image->width(), c.width) << c.minWidth << "x" << c.minHeight;
+        EXPECT_EQ(image->height(), c.height) << c.minWidth << "x" << c.minHeight;
+        // The whole picture, smaller: the same point of it has the same colour.
+        const Color32 got = image->GetPixel(image->width() / 3, image->height() / 2);
+        const Color32 want = original.GetPixel(400 / 3, 150);
+        EXPECT_NEAR(got.r, want.r, 12);
+        EXPECT_NEAR(got.g, want.g, 12);
+    }
+    std::vector<std::uint8_t> cut(bytes.begin(),
+                                  bytes.begin() + static_cast<std::ptrdiff_t>(bytes.size() / 2));
+    EXPECT_FALSE(Jpeg::DecodeAtLeast(cut, 100, 75)) << "a truncated scan is not a picture";
+    EXPECT_FALSE(Jpeg::Size(std::vector<std::uint8_t>{1, 2, 3}));
 }
 
 TEST(Image, BrokenOrForeignDataIsRefused) {

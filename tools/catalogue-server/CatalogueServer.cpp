@@ -211,7 +211,7 @@ void CatalogueServer::Route() {
     server_->Post(groupsPath, [this](const httplib::Request& request, httplib::Response& response) {
         AnswerCatalogue(request, response, catalogue_->groups());
     });
-    server_->Get("/remote-config", [this](const httplib::Request&, httplib::Response& response) {
+    server_->Get(Endpoints::kRemoteConfig, [this](const httplib::Request&, httplib::Response& response) {
         if (Delay())
             AnswerRemoteConfig(response);
     });

@@ -18,6 +18,7 @@
 // over kMaxBodyBytes are refused with 413 before they are read; replies go out without
 // Nagle's delay; up to kListenBacklog connections wait to be accepted.
 
+#include "Shared/Endpoints.h"
 #include "tools/catalogue-server/CatalogueFile.h"
 #include "tools/catalogue-server/CatalogueServerOptions.h"
 
@@ -45,8 +46,8 @@ public:
     // file is not a JSON object.
     static std::optional<std::string> RemoteConfigAnswer(const std::string& file);
 
-    static constexpr const char* bannersPath = "/Material_library/public/V2/Quillmosa/getHomeBanners";
-    static constexpr const char* groupsPath = "/Material_library/public/V2/Quillmosa/getGroupJigsaws";
+    static constexpr const char* bannersPath = Endpoints::kBanners;
+    static constexpr const char* groupsPath = Endpoints::kGroups;
     static constexpr int kWorkers = 256;
     static constexpr int kListenBacklog = 1024;
     static constexpr std::chrono::seconds kIoTimeout{5};
