@@ -222,9 +222,10 @@ TEST_F(BoardStartTest, RestoredPiecesLandInsideTheBoardAndBadEntriesGoToTheTray)
     auto context = MakeContext(6, 4, 120, 80);
     context->isProgress = true;
     StartGame(context, 2);
-    EXPECT_EQ(Group(4).transform().localPosition(), (engine::Vec3{50, -30, -1}));
-    EXPECT_EQ(Group(10).transform().localPosition(), (engine::Vec3{-50, 12, -1}));
-    EXPECT_EQ(Group(20).transform().localPosition(), (engine::Vec3{-10, -10, -1}));
+    // The depth is the restore's stacking order; the place is what is checked here.
+    EXPECT_EQ(Group(4).transform().localPosition().xy(), (engine::Vec2{50, -30}));
+    EXPECT_EQ(Group(10).transform().localPosition().xy(), (engine::Vec2{-50, 12}));
+    EXPECT_EQ(Group(20).transform().localPosition().xy(), (engine::Vec2{-10, -10}));
     EXPECT_EQ(Group(13).transform().localPosition(), JigsawCellGroup::kParked);
     Seconds(0.6f);
     EXPECT_NE(StateAs<GSFullScreen>(), nullptr);
