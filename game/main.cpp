@@ -1,6 +1,7 @@
 #include "Catalogue/CatalogueAutomation.h"
 #include "Frame/Automation.h"
 #include "Frame/SCENE_ID.h"
+#include "UI/UIManagement.h"
 #include "Views/Scenes.h"
 #include "Views/Views.h"
 #include "engine/platform/Application.h"
@@ -14,7 +15,7 @@ int main(int argc, char** argv) {
     if (!options.Parse(argc, argv, error)) {
         std::cerr << "jigsaw: " << error << "\n"
                   << "usage: jigsaw [--headless] [--server URL] [--data DIR] [--screen WxH] [--frames N]\n"
-                  << "              [--script FILE|-] [--log FILE]\n";
+                  << "              [--script FILE|-] [--log FILE] [--safe-area TOP,BOTTOM]\n";
         return 2;
     }
     return engine::Application::Run(options, [] {
@@ -22,6 +23,11 @@ int main(int argc, char** argv) {
         Scenes::Register();
         Automation::Register();
         CatalogueAutomation::Register();
+        // The back key: the dialog in front goes back; when none can, the game leaves.
+        engine::Application::SetBackHandler([] {
+            if (!UIManagement::Instance().Back())
+                engine::Application::Quit(0);
+        });
         // The engine starts with the first scene.
         engine::SceneManager::LoadAsync(static_cast<int>(SCENE_ID::LAUNCHER));
     });
