@@ -9,7 +9,9 @@
 
 #include <iostream>
 
-int main(int argc, char** argv) {
+namespace {
+
+int RunGame(int argc, char** argv) {
     engine::AppOptions options;
     std::string error;
     if (!options.Parse(argc, argv, error)) {
@@ -32,3 +34,16 @@ int main(int argc, char** argv) {
         engine::SceneManager::LoadAsync(static_cast<int>(SCENE_ID::LAUNCHER));
     });
 }
+
+} // namespace
+
+int main(int argc, char** argv) {
+    return RunGame(argc, argv);
+}
+
+#ifdef __ANDROID__
+// On a phone SDL's activity loads the game's library and calls this entry point.
+extern "C" __attribute__((visibility("default"))) int SDL_main(int argc, char** argv) {
+    return RunGame(argc, argv);
+}
+#endif

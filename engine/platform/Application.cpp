@@ -113,7 +113,7 @@ void Application::Terminate() {
 void Application::Reset() {
     quitRequested = terminated = inBackground = false;
     exitStatus = 0;
-    safe = {};
+    SetSafeArea({});
     backHandler() = nullptr;
 }
 
@@ -160,7 +160,7 @@ bool Application::Init(const AppOptions& options) {
     screenHeight = options.height;
     Reset();
     if (options.safeTop >= 0)
-        safe = {options.safeTop, options.safeBottom};
+        SetSafeArea({options.safeTop, options.safeBottom});
     if (headless) {
         setenv("SDL_AUDIODRIVER", "dummy", 1);
         setenv("SDL_VIDEODRIVER", "offscreen", 1);
@@ -190,6 +190,13 @@ bool Application::Init(const AppOptions& options) {
         Settings::Set("server_url", options.server);
 
     auto& state = run();
+#ifdef __ANDROID__
+    // On a phone the screen is the whole display, whatever the options say.
+    if (SDL_DisplayMode mode; SDL_GetDesktopDisplayMode(0, &mode) == 0) {
+        screenWidth = mode.w;
+        screenHeight = mode.h;
+    }
+#endif
     if (!headless) {
         state.window = std::make_unique<Window>(options.title, screenWidth, screenHeight);
         if (!state.window->IsOpen()) {

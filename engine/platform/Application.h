@@ -6,6 +6,7 @@
 #include "engine/core/Math.h"
 #include "engine/platform/AppOptions.h"
 
+#include <atomic>
 #include <chrono>
 #include <filesystem>
 #include <functional>
@@ -62,8 +63,12 @@ public:
     // handler, safe area), before a run and between tests.
     static void Reset();
 
-    static SafeArea safeArea() { return safe; }
-    static void SetSafeArea(SafeArea area) { safe = area; }
+    // Any thread (the phone's UI thread reports it as the system lays the window out).
+    static SafeArea safeArea() { return {safeTop.load(), safeBottom.load()}; }
+    static void SetSafeArea(SafeArea area) {
+        safeTop = area.top;
+        safeBottom = area.bottom;
+    }
 
     // The wall clock of the device: the system clock, moved on by the time spent in the
     // background during a scripted `pause` (headless runs do not sleep through it).
@@ -87,7 +92,7 @@ private:
     static inline int exitStatus = 0;
     static inline bool runInBackground = false;
     static inline bool inBackground = false;
-    static inline SafeArea safe;
+    static inline std::atomic<int> safeTop{0}, safeBottom{0};
     static inline std::chrono::system_clock::duration wallClockOffset{};
 };
 

@@ -15,8 +15,12 @@ Window::Window(const std::string& title, int width, int height) : screenWidth(wi
     const int w = std::max(1, static_cast<int>(static_cast<float>(width) * scale));
     const int h = std::max(1, static_cast<int>(static_cast<float>(height) * scale));
     GraphicsDevice::SetWindowAttributes();
-    window = SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, w, h,
-                              SDL_WINDOW_OPENGL | SDL_WINDOW_ALLOW_HIGHDPI);
+#ifdef __ANDROID__
+    const Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_FULLSCREEN;
+#else
+    const Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_ALLOW_HIGHDPI;
+#endif
+    window = SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, w, h, flags);
 }
 
 Window::~Window() {

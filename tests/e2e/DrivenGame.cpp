@@ -1,5 +1,7 @@
 #include "e2e/DrivenGame.h"
 
+#include "ProgramCommand.h"
+
 #include <cerrno>
 #include <chrono>
 #include <csignal>
@@ -12,8 +14,8 @@
 
 DrivenGame::DrivenGame(const std::filesystem::path& data, const std::vector<std::string>& args)
     : logFile(data.parent_path() / (data.filename().string() + ".log")) {
-    std::vector<std::string> argv{JIGSAW_EXE,    "--headless", "--data",
-                                  data.string(), "--log",      logFile.string()};
+    std::vector<std::string> argv = ProgramCommand(JIGSAW_EXE);
+    argv.insert(argv.end(), {"--headless", "--data", data.string(), "--log", logFile.string()});
     argv.insert(argv.end(), args.begin(), args.end());
     argv.push_back("--script");
     argv.push_back("-");

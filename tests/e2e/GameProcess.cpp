@@ -1,5 +1,7 @@
 #include "e2e/GameProcess.h"
 
+#include "ProgramCommand.h"
+
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
@@ -34,8 +36,8 @@ GameRun RunGame(const std::filesystem::path& data, const std::vector<std::string
     const auto inFile = data.parent_path() / (data.filename().string() + ".in");
     std::ofstream(inFile) << script;
 
-    std::vector<std::string> argv{JIGSAW_EXE,    "--headless", "--data",
-                                  data.string(), "--log",      logFile.string()};
+    std::vector<std::string> argv = ProgramCommand(JIGSAW_EXE);
+    argv.insert(argv.end(), {"--headless", "--data", data.string(), "--log", logFile.string()});
     argv.insert(argv.end(), args.begin(), args.end());
     if (!script.empty()) {
         argv.push_back("--script");
