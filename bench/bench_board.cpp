@@ -11,7 +11,7 @@
 //                         saving of every moved piece, on a real preferences file.
 // Goals: frame < 1.5 x floor; release < one frame.
 
-#include "Board/Context.h"
+#include "BenchDevice.h"
 #include "Board/GPGame.h"
 #include "Board/GSOnPlaying.h"
 #include "Board/GameStatus.h"
@@ -19,6 +19,8 @@
 #include "Frame/EventMgr.h"
 #include "Frame/GameProcedure.h"
 #include "Frame/ThreadMgr.h"
+#include "Procedures/Game.h"
+#include "Shared/Context.h"
 #include "Storage/Local.h"
 #include "Storage/PlayerSingle.h"
 #include "UI/UIBase.h"
@@ -53,13 +55,7 @@ constexpr float kFrame = 1.0f / 30.0f;
 const std::string kPicture = "bench-board";
 
 engine::GraphicsDevice& Device() {
-    static std::unique_ptr<engine::GraphicsDevice> device = [] {
-        auto made = std::make_unique<engine::GraphicsDevice>();
-        if (!made->Init(true, 1080, 2340))
-            std::abort();
-        return made;
-    }();
-    return *device;
+    return BenchDevice(1080, 2340);
 }
 
 // A picture-like atlas: soft colours with the pieces' transparency around the tiles.
@@ -115,11 +111,7 @@ void RunFrames(int n) {
 // A fresh game scene with the 1200-piece board in full-screen play.
 std::shared_ptr<Context> StartBoard() {
     Device();
-    engine::Engine::Reset();
-    engine::Input::Reset();
-    ThreadMgr::Instance().callbacks.Clear();
-    for (int id = 0; id <= static_cast<int>(EVENT_ID::SHOW_EDGES); ++id)
-        EventMgr::Instance().UnRsgister(static_cast<EVENT_ID>(id));
+    Game::Reset();
     engine::Engine::AddHook(engine::FramePhase::Input, [] { engine::Input::BeginFrame(); });
     engine::Resources::RegisterTemplate(UIPath::Path(DIALOG_TYPE::GAME), [](engine::Transform* parent) {
         auto page = engine::SceneObject::Create("UIGame", parent);
@@ -260,7 +252,7 @@ void BM_BoardFrame(benchmark::State& state) {
     state.counters["frame_per_floor"] = frameTotal / floorTotal;
     state.counters["quads"] = gameQuads;
     state.counters["draw_calls"] = gameDraws;
-    engine::Engine::Reset();
+    Game::Reset();
 }
 
 // Columns 20..39 linked into group 20, lying 28 units left of their places (too far to
@@ -309,7 +301,7 @@ void BM_BoardWorstRelease(benchmark::State& state) {
         state.PauseTiming();
         if (!context->cellGroups.at(20)->freeze || context->cellGroups.at(1179)->cells.size() != 601)
             state.SkipWithError("the release did not link the big group");
-        engine::Engine::Reset();
+        Game::Reset();
         state.ResumeTiming();
     }
 }

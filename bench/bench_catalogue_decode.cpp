@@ -9,9 +9,9 @@
 // iteration went ("peak_MiB") and what it still held at the end ("kept_MiB", the
 // result that stays alive). Only heap memory is counted, not the stack.
 
-#include "Board/Context.h"
 #include "Catalogue/CatalogueDecoder.h"
 #include "Catalogue/ServerProtocol.h"
+#include "Shared/Context.h"
 #include "engine/core/Base64.h"
 
 #include <algorithm>

@@ -17,10 +17,11 @@
 // With BENCH_CUT_ATLAS_DIR set, the piece atlas of the 70-piece cut of each picture is
 // written there as PNG (the large one at half size).
 
-#include "Board/Context.h"
+#include "BenchDevice.h"
 #include "Board/TextureScaler.h"
 #include "Board/UIExchangePage.h"
 #include "Frame/GameProcedure.h"
+#include "Shared/Context.h"
 #include "Views/DrawTemplate.h"
 #include "Views/TransitionScene.h"
 #include "engine/core/Assets.h"
@@ -56,13 +57,7 @@ constexpr Grid kGrids[] = {{6, 4}, {7, 5}, {10, 7}, {14, 10}, {20, 14}, {30, 21}
 using Clock = std::chrono::steady_clock;
 
 engine::GraphicsDevice& Device() {
-    static std::unique_ptr<engine::GraphicsDevice> device = [] {
-        auto made = std::make_unique<engine::GraphicsDevice>();
-        if (!made->Init(true, 64, 64))
-            std::abort();
-        return made;
-    }();
-    return *device;
+    return BenchDevice(64, 64);
 }
 
 // A photograph from the sample catalogue at the given size.

@@ -12,12 +12,14 @@
 // outside the strip cost only their culling); both re-layouts together under 2 ms, a
 // small part of a 33 ms frame even when the whole tray moves.
 
-#include "Board/Context.h"
+#include "BenchDevice.h"
 #include "Board/GPGame.h"
 #include "Board/UIGamePage.h"
 #include "Frame/EventMgr.h"
 #include "Frame/GameProcedure.h"
 #include "Frame/ThreadMgr.h"
+#include "Procedures/Game.h"
+#include "Shared/Context.h"
 #include "Storage/Local.h"
 #include "Storage/PlayerSingle.h"
 #include "UI/UIManagement.h"
@@ -42,13 +44,7 @@ constexpr int kRows = 30;
 constexpr float kFrame = 1.0f / 30.0f;
 
 engine::GraphicsDevice& Device() {
-    static std::unique_ptr<engine::GraphicsDevice> device = [] {
-        auto made = std::make_unique<engine::GraphicsDevice>();
-        if (!made->Init(true, 1080, 2340))
-            std::abort();
-        return made;
-    }();
-    return *device;
+    return BenchDevice(1080, 2340);
 }
 
 void RunFrames(int n) {
@@ -59,11 +55,7 @@ void RunFrames(int n) {
 // A fresh game of 1200 pieces in full-screen play, its tray filled.
 UIGamePage& StartGame() {
     Device();
-    engine::Engine::Reset();
-    engine::Input::Reset();
-    ThreadMgr::Instance().callbacks.Clear();
-    for (int id = 0; id <= static_cast<int>(EVENT_ID::SHOW_EDGES); ++id)
-        EventMgr::Instance().UnRsgister(static_cast<EVENT_ID>(id));
+    Game::Reset();
     engine::Engine::AddHook(engine::FramePhase::Input, [] { engine::Input::BeginFrame(); });
     UIManagement::Instance().Initialize();
     CellTemplates::Register();
@@ -142,6 +134,6 @@ int main(int argc, char** argv) {
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
     // The scenes go before the statics they use do.
-    engine::Engine::Reset();
+    Game::Reset();
     return 0;
 }

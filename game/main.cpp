@@ -1,9 +1,8 @@
-#include "Catalogue/CatalogueAutomation.h"
-#include "Frame/Automation.h"
 #include "Frame/SCENE_ID.h"
-#include "UI/UIManagement.h"
-#include "Views/Scenes.h"
-#include "Views/Views.h"
+#include "Procedures/Game.h"
+#include "Shared/Endpoints.h"
+#include "engine/core/AppName.h"
+#include "engine/core/Settings.h"
 #include "engine/platform/Application.h"
 #include "engine/scene/Scene.h"
 
@@ -12,24 +11,24 @@
 namespace {
 
 int RunGame(int argc, char** argv) {
+    engine::AppName::Set(Endpoints::kAppName);
     engine::AppOptions options;
+    options.title = "Jigsaw";
+    options.appOptions = {"--server"};
     std::string error;
     if (!options.Parse(argc, argv, error)) {
         std::cerr << "jigsaw: " << error << "\n"
                   << "usage: jigsaw [--headless] [--server URL] [--data DIR] [--screen WxH] [--frames N]\n"
-                  << "              [--script FILE|-] [--log FILE] [--safe-area TOP,BOTTOM]\n";
+                  << "              [--script FILE|-] [--log FILE] [--region XX]\n"
+                  << "              [--safe-area TOP,BOTTOM]\n";
         return 2;
     }
+    // The catalogue server's base address, over the build setting.
+    if (auto server = options.appValues.find("--server"); server != options.appValues.end())
+        engine::Settings::Set("server_url", server->second);
+    Game::Reset();
     return engine::Application::Run(options, [] {
-        Views::RegisterTemplates();
-        Scenes::Register();
-        Automation::Register();
-        CatalogueAutomation::Register();
-        // The back key: the dialog in front goes back; when none can, the game leaves.
-        engine::Application::SetBackHandler([] {
-            if (!UIManagement::Instance().Back())
-                engine::Application::Quit(0);
-        });
+        Game::Register();
         // The engine starts with the first scene.
         engine::SceneManager::LoadAsync(static_cast<int>(SCENE_ID::LAUNCHER));
     });

@@ -1,5 +1,7 @@
 #include "engine/core/Assets.h"
 
+#include "engine/core/AppName.h"
+
 #include <SDL.h>
 #include <cstdlib>
 #include <memory>
@@ -44,7 +46,7 @@ std::optional<std::vector<std::uint8_t>> ReadAll(const std::filesystem::path& lo
 
 std::vector<std::filesystem::path> Assets::Roots() {
     std::vector<std::filesystem::path> roots;
-    if (const char* env = std::getenv("JIGSAW_ASSETS"); env && *env)
+    if (const char* env = std::getenv((AppName::EnvironmentPrefix() + "ASSETS").c_str()); env && *env)
         roots.emplace_back(env);
 #ifdef __ANDROID__
     roots.emplace_back(""); // the APK's assets folder

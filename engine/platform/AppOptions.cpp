@@ -2,6 +2,9 @@
 
 #include "engine/platform/Script.h"
 
+#include <algorithm>
+#include <cctype>
+
 namespace engine {
 namespace {
 
@@ -30,9 +33,6 @@ bool AppOptions::Parse(int argc, char** argv, std::string& error) {
         std::string text;
         if (arg == "--headless") {
             headless = true;
-        } else if (arg == "--server") {
-            if (!value(server))
-                return false;
         } else if (arg == "--data") {
             if (!value(text))
                 return false;
@@ -59,6 +59,16 @@ bool AppOptions::Parse(int argc, char** argv, std::string& error) {
                 return false;
         } else if (arg == "--log") {
             if (!value(log))
+                return false;
+        } else if (arg == "--region") {
+            if (!value(region) || region.size() != 2 ||
+                !std::isupper(static_cast<unsigned char>(region[0])) ||
+                !std::isupper(static_cast<unsigned char>(region[1]))) {
+                error = "--region takes a two-letter code such as US";
+                return false;
+            }
+        } else if (std::find(appOptions.begin(), appOptions.end(), arg) != appOptions.end()) {
+            if (!value(appValues[arg]))
                 return false;
         } else {
             error = "unknown option " + arg;

@@ -1,8 +1,8 @@
 #include "engine/platform/Application.h"
 
 #include "engine/audio/AudioDevice.h"
+#include "engine/core/AppName.h"
 #include "engine/core/Log.h"
-#include "engine/core/Settings.h"
 #include "engine/core/Time.h"
 #include "engine/net/Http.h"
 #include "engine/platform/Input.h"
@@ -47,8 +47,8 @@ RunState& run() {
 }
 
 // The system's folder for the application's own files (created when missing), or empty.
-std::filesystem::path SystemDataPath(const std::string& name) {
-    char* path = SDL_GetPrefPath(nullptr, name.c_str());
+std::filesystem::path SystemDataPath() {
+    char* path = SDL_GetPrefPath(nullptr, AppName::Get().c_str());
     if (!path) {
         Log::Error(std::string("no data folder from the system: ") + SDL_GetError());
         return {};
@@ -138,12 +138,16 @@ void Application::AdvanceWallClock(float seconds) {
 }
 
 std::string Application::RegionCode() {
-    for (const char* name : {"JIGSAW_REGION", "LC_ALL", "LC_MESSAGES", "LANG"}) {
-        const char* value = std::getenv(name);
+    if (!regionCode.empty())
+        return regionCode;
+    const auto own = AppName::EnvironmentPrefix() + "REGION";
+    for (const std::string& name :
+         {own, std::string("LC_ALL"), std::string("LC_MESSAGES"), std::string("LANG")}) {
+        const char* value = std::getenv(name.c_str());
         if (!value || !*value)
             continue;
         std::string text = value;
-        if (std::string_view(name) == "JIGSAW_REGION" && text.size() == 2)
+        if (name == own && text.size() == 2)
             return text;
         // "en_US.UTF-8" -> "US"
         const auto underscore = text.find('_');
@@ -178,7 +182,7 @@ bool Application::Init(const AppOptions& options) {
         return false;
     }
 
-    dataPath = options.data.empty() ? SystemDataPath(options.name) : options.data;
+    dataPath = options.data.empty() ? SystemDataPath() : options.data;
     if (!dataPath.empty()) {
         std::error_code ec;
         std::filesystem::create_directories(dataPath, ec);
@@ -186,8 +190,7 @@ bool Application::Init(const AppOptions& options) {
             Log::Error("cannot create the data folder " + dataPath.string() + ": " + ec.message());
         Preferences::Open(dataPath);
     }
-    if (!options.server.empty())
-        Settings::Set("server_url", options.server);
+    regionCode = options.region;
 
     auto& state = run();
 #ifdef __ANDROID__

@@ -75,8 +75,10 @@ public:
     static std::chrono::system_clock::time_point Now();
     static void AdvanceWallClock(float seconds);
 
-    // Two-letter region code of the device ("US"), from the environment's locale.
+    // Two-letter region code of the device ("US"): the one set by the options, else from
+    // the environment's locale.
     static std::string RegionCode();
+    static void SetRegionCode(std::string code) { regionCode = std::move(code); }
 
 private:
     static bool Init(const AppOptions& options);
@@ -85,6 +87,7 @@ private:
     static void NotifyPause(bool paused);
 
     static inline bool headless = false;
+    static inline std::string regionCode;
     static inline int screenWidth = 1080, screenHeight = 2340;
     static inline std::filesystem::path dataPath;
     static inline bool quitRequested = false;

@@ -1,6 +1,8 @@
 #include "engine/scene/Engine.h"
 
+#include "engine/audio/AudioDevice.h"
 #include "engine/core/Time.h"
+#include "engine/platform/Input.h"
 #include "engine/scene/RoutineScheduler.h"
 #include "engine/scene/Scene.h"
 
@@ -116,6 +118,8 @@ void Engine::Reset() {
     hooks().clear();
     fixedAccumulator = 0;
     Time::Reset();
+    Input::Reset();
+    AudioDevice::ClearPlayed();
 }
 
 } // namespace engine

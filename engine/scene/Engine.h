@@ -22,7 +22,9 @@ public:
     // Runs one frame that lasts `frameSeconds` of game time.
     static void RunFrame(float frameSeconds);
 
-    // Destroys all scenes, routines and hooks and resets the clock (tests, shutdown).
+    // Puts the engine back as a fresh process has it: destroys all scenes, routines and
+    // hooks, resets the clock and the pointers, forgets the sounds played (tests,
+    // shutdown). Registered scenes and templates stay.
     static void Reset();
 
 private:

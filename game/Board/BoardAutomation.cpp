@@ -1,9 +1,9 @@
 #include "Board/BoardAutomation.h"
 
-#include "Board/Context.h"
 #include "Board/GPGame.h"
 #include "Board/GameStatus.h"
 #include "Board/JigsawCellGroup.h"
+#include "Shared/Context.h"
 #include "Storage/Local.h"
 #include "engine/platform/Script.h"
 #include "engine/render/Camera.h"

@@ -2,10 +2,10 @@
 
 #include "Audio/AudioMgr.h"
 #include "Board/BetweenRegionsInterstitial.h"
-#include "Board/Context.h"
 #include "Board/GSOnSplit.h"
 #include "Board/GSOnSplitRotation.h"
 #include "Board/GameStatus.h"
+#include "Shared/Context.h"
 #include "Storage/Local.h"
 #include "Storage/PlayerSingle.h"
 #include "UI/UIManagement.h"

@@ -1,9 +1,9 @@
 #include "Board/GSFullScreen.h"
 
-#include "Board/Context.h"
 #include "Board/JigsawCellGroup.h"
 #include "Board/UIDragItem.h"
 #include "Frame/EventMgr.h"
+#include "Shared/Context.h"
 #include "engine/platform/Input.h"
 #include "engine/render/Camera.h"
 #include "engine/scene/SceneObject.h"

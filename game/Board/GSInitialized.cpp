@@ -1,12 +1,12 @@
 #include "Board/GSInitialized.h"
 
-#include "Board/Context.h"
 #include "Board/GSOnStart.h"
 #include "Board/GameStatus.h"
 #include "Board/JigsawCellGroup.h"
+#include "Board/PieceMaterials.h"
 #include "Board/SplitScreenLayout.h"
+#include "Shared/Context.h"
 #include "Storage/Local.h"
-#include "Views/CellTemplates.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Material.h"
 #include "engine/render/QuadRenderer.h"
@@ -42,7 +42,7 @@ int HeightOf(const std::shared_ptr<engine::Texture>& texture) {
 } // namespace
 
 GSInitialized::GSInitialized(std::shared_ptr<Context> shared)
-    : GameStatusBase(std::move(shared)), prefGroupEdge(CellTemplates::kEdge) {
+    : GameStatusBase(std::move(shared)), prefGroupEdge(PieceMaterials::kEdge) {
     numberX = context->piecesX;
     numberY = context->piecesY;
     cameraPos.clear();
@@ -87,11 +87,11 @@ Int2 GSInitialized::PictureSize() const {
 void GSInitialized::OnInitialized() {
     const Int2 picture = PictureSize();
     cellSize = {numberX > 0 ? picture.x / numberX : 0, numberY > 0 ? picture.y / numberY : 0};
-    CellTemplates::CellMaterial().SetMainTexture(context->destinationTexture);
+    PieceMaterials::CellMaterial().SetMainTexture(context->destinationTexture);
     // Shadows take their shape from the piece atlas's alpha (the same shape as the
     // silhouette atlas), which lets pieces and shadows share one draw.
-    CellTemplates::ShadowMaterial().SetMainTexture(context->destinationTexture);
-    CellTemplates::EdgeMaterial().SetMainTexture(context->blankTexture);
+    PieceMaterials::ShadowMaterial().SetMainTexture(context->destinationTexture);
+    PieceMaterials::EdgeMaterial().SetMainTexture(context->blankTexture);
     if (auto* cells = cellGroupRoot.get())
         while (cells->transform().childCount() > 0)
             engine::SceneObject::DestroyImmediate(
@@ -131,8 +131,8 @@ void GSInitialized::CreateCellGroup() {
     const Int2 picture = PictureSize();
     for (int py = 0; py < numberY; ++py)
         for (int px = 0; px < numberX; ++px) {
-            auto object =
-                engine::Resources::Instantiate(CellTemplates::kCell, parent ? &parent->transform() : nullptr);
+            auto object = engine::Resources::Instantiate(PieceMaterials::kCell,
+                                                         parent ? &parent->transform() : nullptr);
             auto* group = object ? object->GetComponent<JigsawCellGroup>() : nullptr;
             if (!group)
                 continue;

@@ -1,12 +1,12 @@
 #include "Board/GSOnPlaying.h"
 
 #include "Audio/AudioMgr.h"
-#include "Board/Context.h"
 #include "Board/GSComplete.h"
 #include "Board/GameStatus.h"
 #include "Board/JigsawCellGroup.h"
 #include "Board/UIDragItem.h"
 #include "Frame/EventMgr.h"
+#include "Shared/Context.h"
 #include "Storage/PlayerSingle.h"
 #include "engine/core/Log.h"
 #include "engine/platform/Input.h"

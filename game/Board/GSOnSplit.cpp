@@ -1,8 +1,8 @@
 #include "Board/GSOnSplit.h"
 
-#include "Board/Context.h"
 #include "Board/JigsawCellGroup.h"
 #include "Frame/EventMgr.h"
+#include "Shared/Context.h"
 #include "Storage/PlayerSingle.h"
 #include "engine/core/Log.h"
 #include "engine/platform/Input.h"

@@ -1,6 +1,5 @@
 #include "Board/GSOnStart.h"
 
-#include "Board/Context.h"
 #include "Board/GSComplete.h"
 #include "Board/GSFullScreen.h"
 #include "Board/GSFullScreenRotation.h"
@@ -10,6 +9,7 @@
 #include "Board/GameStatus.h"
 #include "Board/JigsawCellGroup.h"
 #include "Frame/GameProcedure.h"
+#include "Shared/Context.h"
 #include "Storage/Local.h"
 #include "Storage/PlayerSingle.h"
 #include "engine/core/Log.h"

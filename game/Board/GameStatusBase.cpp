@@ -1,12 +1,12 @@
 #include "Board/GameStatusBase.h"
 
-#include "Board/Context.h"
 #include "Board/JigsawCellGroup.h"
+#include "Shared/Context.h"
 #include "Storage/PlayerSingle.h"
 
+#include "Board/BoardScene.h"
 #include "Frame/EventMgr.h"
 #include "Frame/ThreadMgr.h"
-#include "Views/GameScene.h"
 #include "engine/render/Camera.h"
 #include "engine/scene/SceneObject.h"
 
@@ -16,7 +16,7 @@ void GameStatusBase::RequestChange() {
 }
 
 engine::Camera* GameStatusBase::MainCamera() {
-    auto* object = engine::SceneObject::Find(GameScene::kCamera);
+    auto* object = engine::SceneObject::Find(BoardScene::kCamera);
     return object ? object->GetComponent<engine::Camera>() : nullptr;
 }
 

@@ -1,9 +1,9 @@
 #include "Board/SplitAutomation.h"
 
-#include "Board/Context.h"
 #include "Board/GPGame.h"
 #include "Board/GSOnSplit.h"
 #include "Board/GameStatus.h"
+#include "Shared/Context.h"
 #include "Storage/Local.h"
 #include "Storage/PlayerSingle.h"
 #include "engine/platform/Script.h"

@@ -1,9 +1,9 @@
 #include "Board/SplitScreenLayout.h"
 
-#include "Board/Context.h"
 #include "Board/GSInitialized.h"
 #include "Board/JigsawCellGroup.h"
 #include "Board/SplitAutomation.h"
+#include "Shared/Context.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Texture.h"
 #include "engine/scene/Resources.h"

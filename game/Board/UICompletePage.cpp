@@ -1,9 +1,9 @@
 #include "Board/UICompletePage.h"
 
-#include "Board/Context.h"
 #include "Board/GPGame.h"
 #include "Board/GameStatus.h"
 #include "Board/PictureFit.h"
+#include "Shared/Context.h"
 #include "UI/UIManagement.h"
 #include "engine/render/Texture.h"
 #include "engine/ui/RawImage.h"

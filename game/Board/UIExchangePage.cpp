@@ -1,13 +1,13 @@
 #include "Board/UIExchangePage.h"
 
-#include "Board/Context.h"
 #include "Board/JigsawCellInfo.h"
+#include "Board/PieceMaterials.h"
 #include "Board/TextureScaler.h"
 #include "Frame/EventMgr.h"
 #include "Frame/GameProcedure.h"
 #include "Frame/SceneMgr.h"
+#include "Shared/Context.h"
 #include "UI/UIManagement.h"
-#include "Views/DrawTemplate.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
 #include "engine/image/Image.h"
@@ -117,7 +117,7 @@ void UIExchangePage::Initialized() {
 
 void UIExchangePage::Prepare() {
     cellSize = {sourceTexture->width() / numberX, sourceTexture->height() / numberY};
-    drawMaterial = DrawTemplate::SharedMaterial();
+    drawMaterial = PieceMaterials::DrawMaterial();
     if (drawMaterial)
         drawMaterial->SetMainTexture(sourceTexture);
     auto& root = cellGroupRoot->transform();
@@ -131,7 +131,7 @@ void UIExchangePage::CreateCellDraw() {
     const Int2 textureSize{sourceTexture->width(), sourceTexture->height()};
     for (std::int32_t py = 0; py < numberY; ++py)
         for (std::int32_t px = 0; px < numberX; ++px) {
-            auto piece = engine::Resources::Instantiate(DrawTemplate::kPath, &cellGroupRoot->transform());
+            auto piece = engine::Resources::Instantiate(PieceMaterials::kDraw, &cellGroupRoot->transform());
             auto* draw = piece ? piece->GetComponent<JigsawCellDraw>() : nullptr;
             if (!draw)
                 continue;

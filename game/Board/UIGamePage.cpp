@@ -1,7 +1,6 @@
 #include "Board/UIGamePage.h"
 
 #include "Audio/AudioMgr.h"
-#include "Board/Context.h"
 #include "Board/GPGame.h"
 #include "Board/GamePageAutomation.h"
 #include "Board/JigsawCellGroup.h"
@@ -9,6 +8,7 @@
 #include "Catalogue/Utils.h"
 #include "Frame/EventMgr.h"
 #include "Frame/GameProcedure.h"
+#include "Shared/Context.h"
 #include "Storage/Local.h"
 #include "Storage/PlayerSingle.h"
 #include "UI/UIManagement.h"

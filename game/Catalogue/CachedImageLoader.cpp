@@ -1,8 +1,8 @@
 #include "Catalogue/CachedImageLoader.h"
 
-#include "Board/Context.h"
 #include "Catalogue/Utils.h"
 #include "Frame/GameProcedure.h"
+#include "Shared/Context.h"
 #include "engine/core/File.h"
 #include "engine/core/Log.h"
 #include "engine/image/Jpeg.h"

@@ -1,7 +1,7 @@
 #include "Catalogue/CatalogueAutomation.h"
 
-#include "Board/Context.h"
 #include "Frame/GameProcedure.h"
+#include "Shared/Context.h"
 #include "engine/platform/Script.h"
 
 void CatalogueAutomation::Register() {

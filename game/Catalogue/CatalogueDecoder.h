@@ -7,7 +7,7 @@
 // Decoding never throws and never trusts the body: any fault gives no value and an
 // error text for the debug log.
 
-#include "Catalogue/ServerRecords.h"
+#include "Shared/ServerRecords.h"
 
 #include <optional>
 #include <string>

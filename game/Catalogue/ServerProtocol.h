@@ -2,8 +2,8 @@
 // The client side of the catalogue server's protocol: turning the groups reply into
 // the catalogue indexes.
 
-#include "Catalogue/CatalogueIndexes.h"
-#include "Catalogue/ServerRecords.h"
+#include "Shared/CatalogueIndexes.h"
+#include "Shared/ServerRecords.h"
 
 class ServerProtocol {
 public:

@@ -1,7 +1,8 @@
 #include "Catalogue/Utils.h"
 
-#include "Board/Context.h"
 #include "Frame/GameProcedure.h"
+#include "Shared/Context.h"
+#include "Shared/Endpoints.h"
 #include "engine/core/Log.h"
 #include "engine/core/Settings.h"
 #include "engine/platform/Application.h"
@@ -23,11 +24,11 @@ std::string ServerBase() {
 } // namespace
 
 std::string Utils::banner_url() {
-    return ServerBase() + "/Material_library/public/V2/Quillmosa/getHomeBanners";
+    return ServerBase() + Endpoints::kBanners;
 }
 
 std::string Utils::data_url() {
-    return ServerBase() + "/Material_library/public/V2/Quillmosa/getGroupJigsaws";
+    return ServerBase() + Endpoints::kGroups;
 }
 
 std::string Utils::cipherRelease() {

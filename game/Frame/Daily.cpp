@@ -1,6 +1,5 @@
 #include "Frame/Daily.h"
 
-#include "Catalogue/Utils.h"
 #include "Frame/ThreadMgr.h"
 #include "Storage/Local.h"
 #include "engine/core/DateText.h"
@@ -20,10 +19,10 @@ Daily::Daily() {
         std::make_unique<engine::Timer>(1s, 100s, [] { Post([] { CheckDay(engine::DateText::Today()); }); });
 }
 
-void Daily::ClearCache() {
+void Daily::ClearCache(std::function<void()> clear) {
     if (cacheTimer)
         return;
-    cacheTimer = std::make_unique<engine::Timer>(300s, 300s, [] { Post([] { Utils::ClearCacheImage(); }); });
+    cacheTimer = std::make_unique<engine::Timer>(300s, 300s, [clear = std::move(clear)] { Post(clear); });
 }
 
 void Daily::CheckDay(std::chrono::sys_days today) {

@@ -7,13 +7,15 @@
 #include "engine/core/Timer.h"
 
 #include <chrono>
+#include <functional>
 #include <memory>
 
 class Daily {
 public:
     Daily();
-    // Starts the cache-clearing timer (once).
-    void ClearCache();
+    // Starts the cache-clearing timer (once); `clear` is the clearing itself, run on the
+    // main thread at every tick.
+    void ClearCache(std::function<void()> clear);
 
     // The day-change rule for a given today (local midnight). Main thread.
     static void CheckDay(std::chrono::sys_days today);

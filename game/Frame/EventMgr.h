@@ -39,6 +39,7 @@ public:
     }
 
     void UnRsgister(EVENT_ID id) { callbacks.erase(id); }
+    void Clear() { callbacks.clear(); }
 
     // Actions: no result.
     template <class... Args> void Dispatch(EVENT_ID id, std::type_identity_t<Args>... args) {

@@ -1,34 +1,29 @@
 #include "Frame/GPFactory.h"
 
-#include "Board/GPGame.h"
-#include "Catalogue/GPCheck.h"
-#include "Frame/GPHome.h"
-#include "Frame/GPLauncher.h"
 #include "Frame/GPNull.h"
-#include "Frame/GPTransition.h"
+
+#include <map>
+
+namespace {
+
+std::map<GP_TYPE, GPFactory::Maker>& Makers() {
+    // Never destroyed: a procedure may still be made during static teardown.
+    static auto* makers = new std::map<GP_TYPE, GPFactory::Maker>();
+    return *makers;
+}
+
+} // namespace
+
+void GPFactory::Register(GP_TYPE type, Maker maker) {
+    Makers()[type] = std::move(maker);
+}
 
 std::shared_ptr<GameProcedureBase> GPFactory::GetProcedure(GP_TYPE type, std::shared_ptr<Context> context) {
     std::shared_ptr<GameProcedureBase> procedure;
-    switch (type) {
-    case GP_TYPE::LAUNCHER:
-        procedure = std::make_shared<GPLauncher>(std::move(context));
-        break;
-    case GP_TYPE::CHECK_RESOURCES:
-        procedure = std::make_shared<GPCheck>(std::move(context));
-        break;
-    case GP_TYPE::HOME:
-        procedure = std::make_shared<GPHome>(std::move(context));
-        break;
-    case GP_TYPE::TRANSITION:
-        procedure = std::make_shared<GPTransition>(std::move(context));
-        break;
-    case GP_TYPE::GAME:
-        procedure = std::make_shared<GPGame>(std::move(context));
-        break;
-    default:
+    if (auto found = Makers().find(type); found != Makers().end() && found->second)
+        procedure = found->second(std::move(context));
+    else
         procedure = std::make_shared<GPNull>(std::move(context));
-        break;
-    }
     procedure->OnInit();
     return procedure;
 }

@@ -2,14 +2,10 @@
 
 #include "Frame/GPFactory.h"
 #include "Frame/ThreadMgr.h"
-#include "UI/UIManagement.h"
-#include "UI/UIToast.h"
-#include "Views/ToastTemplate.h"
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
 #include "engine/platform/Application.h"
 #include "engine/platform/Input.h"
-#include "engine/scene/Resources.h"
 
 void GameProcedure::OnCreated() {
     engine::Time::SetTargetFrameRate(30);
@@ -55,11 +51,6 @@ void GameProcedure::StopAllRoutines() {
 
 void GameProcedure::Toast(const std::string& message) {
     engine::Log::Info("toast: " + message);
-    // The toast belongs to the fixed layer's page but is not one of its dialogs.
-    auto& ui = UIManagement::Instance();
-    if (!ui.IsInitialized() || ui.root->transform().childCount() == 0)
-        return;
-    auto object = engine::Resources::Instantiate(ToastTemplate::kPath, &ui.root->transform().GetChild(0));
-    if (auto* toast = object ? object->GetComponent<UIToast>() : nullptr)
-        toast->SetToast(message);
+    if (toastPresenter)
+        toastPresenter(message);
 }

@@ -8,6 +8,7 @@
 #include "Frame/MonoSingleton.h"
 #include "engine/scene/Routine.h"
 
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -20,9 +21,13 @@ public:
     engine::RoutineHandle StartRoutine(engine::Routine routine);
     void StopAllRoutines();
 
-    // Shows a short message for a second, over the page of the fixed layer (the first
-    // child of the UI root); only logged before the dialog manager exists.
+    // Logs a short message and hands it to the presenter, which shows it for a second
+    // over the page of the fixed layer; only logged before the dialog manager exists.
     void Toast(const std::string& message);
+    // The dialog manager installs the presenter when it is set up.
+    static void SetToastPresenter(std::function<void(const std::string&)> presenter) {
+        toastPresenter = std::move(presenter);
+    }
 
     void OnCreated() override;
     void OnUpdate() override;
@@ -30,4 +35,5 @@ public:
 
 private:
     std::shared_ptr<GameProcedureBase> procedure;
+    static inline std::function<void(const std::string&)> toastPresenter;
 };

@@ -6,10 +6,10 @@ void ThreadMgr::TomorrowTimer() {
     tomorrow = std::make_unique<Daily>();
 }
 
-void ThreadMgr::ClearCacheImage() {
+void ThreadMgr::ClearCacheImage(std::function<void()> clear) {
     if (!tomorrow) {
         engine::Log::Error("ClearCacheImage called before TomorrowTimer");
         return;
     }
-    tomorrow->ClearCache();
+    tomorrow->ClearCache(std::move(clear));
 }

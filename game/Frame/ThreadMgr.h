@@ -19,6 +19,6 @@ public:
 
     // Starts the day-change timer.
     void TomorrowTimer();
-    // Starts the cache-clearing timer; must follow TomorrowTimer.
-    void ClearCacheImage();
+    // Starts the cache-clearing timer with its clearing body; must follow TomorrowTimer.
+    void ClearCacheImage(std::function<void()> clear);
 };

@@ -6,7 +6,7 @@
 // A stored record that cannot be read (bad JSON, wrong field types) is logged as an
 // error and read as absent or empty.
 
-#include "Storage/PlayerRecords.h"
+#include "Shared/PlayerRecords.h"
 
 #include <optional>
 #include <span>

@@ -13,7 +13,7 @@
 // saw when it loaded or saved, so any other write or delete of that key (or of all
 // keys) sends the next save back to the stored text.
 
-#include "Storage/PlayerRecords.h"
+#include "Shared/PlayerRecords.h"
 
 #include <cstdint>
 #include <string>

@@ -1,9 +1,12 @@
 #include "UI/UIManagement.h"
 
-#include <vector>
+#include "Frame/GameProcedure.h"
+#include "UI/UIToast.h"
 
 #include "engine/platform/Script.h"
 #include "engine/scene/SceneObject.h"
+
+#include <vector>
 #include "engine/ui/Canvas.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/RectTransform.h"
@@ -18,6 +21,7 @@ void UIManagement::Initialize() {
     root = CreateUIRoot(*uiCamera);
     CreateUILayer(*root);
     CreateEventSystem();
+    GameProcedure::SetToastPresenter(UIToast::Present);
 }
 
 void UIManagement::CreateUICamera() {

@@ -8,10 +8,16 @@
 #include "engine/ui/Text.h"
 
 #include <string>
+#include <string_view>
 
 class UIToast : public engine::Component {
 public:
+    static constexpr std::string_view kPath = "View/UIToast";
     static constexpr float kLifetime = 1.0f;
+
+    // Shows `message` over the page of the fixed layer (the first child of the UI root);
+    // nothing before the dialog manager exists.
+    static void Present(const std::string& message);
 
     engine::Ref<engine::ui::Text> toast;
 

@@ -12,9 +12,11 @@
 // The board set-up sizes them for the picture; smaller z is drawn in front, so the
 // pieces (z -1 and below) lie over all three quads.
 
+#include "Board/BoardScene.h"
+
 class GameScene {
 public:
-    static constexpr const char* kCamera = "Main Camera";
+    static constexpr const char* kCamera = BoardScene::kCamera;
     static constexpr float kBackdropDepth = 3;
     static constexpr float kBackgroundDepth = 2;
     static constexpr float kIllustrationDepth = 1;

@@ -2,6 +2,8 @@
 
 #include "Frame/Launcher.h"
 #include "Frame/SCENE_ID.h"
+#include "Services/FirebaseManagement.h"
+#include "Services/FlurryManagement.h"
 #include "Views/CellTemplates.h"
 #include "Views/CompletePageTemplate.h"
 #include "Views/DrawTemplate.h"
@@ -28,6 +30,13 @@ void Scenes::Register() {
     Add(SCENE_ID::LAUNCHER, "Launcher", [] {
         auto launcher = engine::SceneObject::Create("Launcher");
         launcher->AddComponent<Launcher>();
+        // The outside services start with the first scene and live for the whole run.
+        auto firebase = engine::SceneObject::Create("FirebaseManagement");
+        firebase->AddComponent<FirebaseManagement>();
+        firebase->DontDestroyOnLoad();
+        auto flurry = engine::SceneObject::Create("FlurryManagement");
+        flurry->AddComponent<FlurryManagement>();
+        flurry->DontDestroyOnLoad();
     });
     Add(SCENE_ID::LOADING, "Loading", [] {});
     Add(SCENE_ID::HOME, "Home", [] {});

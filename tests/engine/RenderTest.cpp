@@ -1,3 +1,4 @@
+#include "HeadlessDevice.h"
 #include "engine/image/Png.h"
 #include "engine/render/BoxCollider.h"
 #include "engine/render/Camera.h"
@@ -25,16 +26,11 @@ constexpr Color32 kBlack{0, 0, 0, 255};
 
 // A 100 x 80 screen seen by a camera of orthographic size 40 at the origin: one world
 // unit is one pixel, world (x, y) is screen pixel (50 + x, 40 - y).
-class RenderTest : public ::testing::Test {
+class RenderTest : public HeadlessDeviceTest<100, 80> {
 protected:
     static constexpr int kWidth = 100;
     static constexpr int kHeight = 80;
 
-    static void SetUpTestSuite() {
-        device = std::make_unique<GraphicsDevice>();
-        ASSERT_TRUE(device->Init(true, kWidth, kHeight));
-    }
-    static void TearDownTestSuite() { device.reset(); }
     void SetUp() override {
         ASSERT_NE(GraphicsDevice::Current(), nullptr);
         Engine::Reset();
@@ -68,8 +64,6 @@ protected:
         Renderer::RenderFrame();
         return Renderer::ReadScreen();
     }
-
-    static inline std::unique_ptr<GraphicsDevice> device;
 };
 
 Image TwoByTwo() {

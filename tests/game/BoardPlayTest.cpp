@@ -76,9 +76,9 @@ TEST_F(BoardPlayTest, SetUpFramesThePictureAndMovesOnOnLaterFrames) {
         EXPECT_EQ(group->index, index);
         EXPECT_EQ(group->transform().localPosition(), JigsawCellGroup::kParked);
     }
-    EXPECT_EQ(CellTemplates::CellMaterial().mainTexture(), context->destinationTexture);
-    EXPECT_EQ(CellTemplates::ShadowMaterial().mainTexture(), context->destinationTexture);
-    EXPECT_EQ(CellTemplates::EdgeMaterial().mainTexture(), context->blankTexture);
+    EXPECT_EQ(PieceMaterials::CellMaterial().mainTexture(), context->destinationTexture);
+    EXPECT_EQ(PieceMaterials::ShadowMaterial().mainTexture(), context->destinationTexture);
+    EXPECT_EQ(PieceMaterials::EdgeMaterial().mainTexture(), context->blankTexture);
 
     Frames(1);
     EXPECT_NE(StateAs<GSOnStart>(), nullptr);

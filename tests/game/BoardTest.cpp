@@ -19,7 +19,7 @@ protected:
     // A group of the "Cell" template under "Root/Cells", made piece (px, py) of a grid.
     static JigsawCellGroup& MakeGroup(JigsawCellInfo info) {
         auto* cells = engine::SceneObject::Find("Root/Cells");
-        auto object = engine::Resources::Instantiate(CellTemplates::kCell, &cells->transform());
+        auto object = engine::Resources::Instantiate(PieceMaterials::kCell, &cells->transform());
         auto& group = *object->GetComponent<JigsawCellGroup>();
         group.index = info.pos.x + info.pos.y * info.number.x;
         group.FirstCell()->SetCell(info, group.index);
@@ -73,14 +73,14 @@ TEST_F(BoardPieceTest, SetCellSelectsThePieceOwnTileOnEveryGrid) {
         EXPECT_EQ(material.mainTextureScale(), (engine::Vec2{1.0f / c.grid.x, 1.0f / c.grid.y})) << label;
         EXPECT_FLOAT_EQ(material.GetFloat("_Side"), 20.0f / 90000.0f * 0.5f);
         EXPECT_EQ(cell.meshRenderer->transform().localScale(), (engine::Vec3{50, 40, 1}));
-        EXPECT_NE(&material, &CellTemplates::CellMaterial()) << "every piece draws with its own copy";
+        EXPECT_NE(&material, &PieceMaterials::CellMaterial()) << "every piece draws with its own copy";
 
         engine::SceneObject& shadow = *cell.shadowObj.get();
         EXPECT_FALSE(shadow.activeSelf());
         EXPECT_EQ(shadow.transform().localPosition(), (engine::Vec3{1, -1, 0.01f})); // 20 / 100 + 1
         const auto& shadowMaterial = *shadow.GetComponent<engine::QuadRenderer>()->material();
         EXPECT_EQ(shadowMaterial.mainTextureOffset(), material.mainTextureOffset());
-        EXPECT_NE(&shadowMaterial, &CellTemplates::ShadowMaterial());
+        EXPECT_NE(&shadowMaterial, &PieceMaterials::ShadowMaterial());
         EXPECT_FALSE(shadowMaterial.HasProperty("_Side"));
     }
 }

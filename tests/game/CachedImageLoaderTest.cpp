@@ -1,8 +1,9 @@
 #include "Catalogue/CachedImageLoader.h"
-#include "Board/Context.h"
-#include "Catalogue/GPCheck.h"
 #include "Catalogue/Utils.h"
 #include "Frame/GameProcedure.h"
+#include "Procedures/GPCheck.h"
+#include "Procedures/Game.h"
+#include "Shared/Context.h"
 #include "engine/core/File.h"
 #include "engine/image/Jpeg.h"
 #include "engine/image/Png.h"
@@ -52,7 +53,7 @@ std::set<std::string> FilesUnder(const fs::path& folder) {
 class CachedImageLoaderTest : public testing::Test {
 protected:
     void SetUp() override {
-        engine::Engine::Reset();
+        Game::Reset();
         engine::Engine::AddHook(engine::FramePhase::Input, [] { engine::Http::Poll(33); });
         previousData_ = engine::Application::persistentDataPath();
         engine::Application::SetPersistentDataPath(root_.outside() / "data");
@@ -69,7 +70,7 @@ protected:
         ASSERT_TRUE(server_->Start(&error)) << error;
     }
     void TearDown() override {
-        engine::Engine::Reset();
+        Game::Reset();
         engine::Http::Shutdown();
         engine::Application::SetPersistentDataPath(previousData_);
     }

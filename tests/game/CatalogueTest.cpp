@@ -1,7 +1,7 @@
-#include "Board/Context.h"
 #include "Catalogue/CatalogueDecoder.h"
 #include "Catalogue/ServerProtocol.h"
 #include "Catalogue/Utils.h"
+#include "Shared/Context.h"
 #include "engine/core/Base64.h"
 #include "engine/core/Settings.h"
 #include "engine/net/Http.h"

@@ -1,7 +1,9 @@
-#include "Board/Context.h"
 #include "Board/JigsawCellDraw.h"
 #include "Board/UIExchangePage.h"
 #include "Frame/GameProcedure.h"
+#include "HeadlessDevice.h"
+#include "Procedures/Game.h"
+#include "Shared/Context.h"
 #include "Views/DrawTemplate.h"
 #include "Views/TransitionScene.h"
 #include "engine/render/GraphicsDevice.h"
@@ -80,17 +82,11 @@ std::optional<int> CertainAlpha(const JigsawCellJoint& joint, float s, float t, 
     return inside ? std::optional<int>(255) : std::nullopt;
 }
 
-class CutTest : public ::testing::Test {
+class CutTest : public HeadlessDeviceTest<64, 64> {
 protected:
-    static void SetUpTestSuite() {
-        device = std::make_unique<engine::GraphicsDevice>();
-        ASSERT_TRUE(device->Init(true, 64, 64));
-    }
-    static void TearDownTestSuite() { device.reset(); }
-
     void SetUp() override {
         ASSERT_NE(engine::GraphicsDevice::Current(), nullptr);
-        engine::Engine::Reset();
+        Game::Reset();
         DrawTemplate::Register();
         TransitionScene::Build();
         context = std::make_shared<Context>();
@@ -98,7 +94,7 @@ protected:
         page =
             engine::SceneObject::Create("UIExchange")->AddComponent<UIExchangePage>().ref<UIExchangePage>();
     }
-    void TearDown() override { engine::Engine::Reset(); }
+    void TearDown() override { Game::Reset(); }
 
     std::shared_ptr<engine::Texture> Cut(const Image& picture, int nx, int ny) {
         auto texture = engine::Texture::FromImage(picture);
@@ -114,7 +110,6 @@ protected:
         return joints;
     }
 
-    static inline std::unique_ptr<engine::GraphicsDevice> device;
     std::shared_ptr<Context> context;
     engine::Ref<UIExchangePage> page;
 };

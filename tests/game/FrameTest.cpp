@@ -4,6 +4,7 @@
 #include "Frame/GameProcedure.h"
 #include "Frame/Singleton.h"
 #include "Frame/ThreadMgr.h"
+#include "Procedures/Game.h"
 #include "Storage/Local.h"
 #include "engine/core/DateText.h"
 #include "engine/core/Time.h"
@@ -30,12 +31,10 @@ void Frames(int n) {
 class FrameTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        engine::Engine::Reset();
-        ThreadMgr::Instance().callbacks.Clear();
-        ThreadMgr::Instance().callbackpairs.Clear();
+        Game::Reset();
         engine::Preferences::DeleteAll();
     }
-    void TearDown() override { engine::Engine::Reset(); }
+    void TearDown() override { Game::Reset(); }
 };
 
 } // namespace

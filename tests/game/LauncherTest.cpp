@@ -1,5 +1,6 @@
 #include "Frame/Launcher.h"
 #include "Frame/GameProcedure.h"
+#include "Procedures/Game.h"
 #include "Storage/Local.h"
 #include "engine/prefs/Preferences.h"
 #include "engine/scene/Engine.h"
@@ -9,7 +10,7 @@
 
 namespace {
 void RunLauncher() {
-    engine::Engine::Reset();
+    Game::Reset();
     engine::SceneManager::Register(1, "Loading", [] {});
     auto object = engine::SceneObject::Create("Launcher");
     object->AddComponent<Launcher>();
@@ -27,5 +28,5 @@ TEST(Launcher, FirstRunDefaultsAreWrittenOnceThenTheLauncherProcedureRuns) {
     Local::hint_count(1); // spent two hints
     RunLauncher();
     EXPECT_EQ(Local::hint_count(), 1) << "later runs leave the counters alone";
-    engine::Engine::Reset();
+    Game::Reset();
 }

@@ -271,6 +271,13 @@ TEST_F(CatalogueServerTest, ServesTheRemoteConfigOnlyWhenPresent) {
     const auto reply = client_->Get("/remote-config");
     EXPECT_EQ(reply->status, 200);
     EXPECT_EQ(reply->body, R"({"ALL":"{}"})");
+
+    // Per-region values may be written as objects; they are served as their JSON text.
+    root_.WriteInRoot("remote-config.json", R"({"ALL":{"country":{}},"US":"","ads_game_start":1})");
+    EXPECT_EQ(nlohmann::json::parse(client_->Get("/remote-config")->body),
+              nlohmann::json::parse(R"({"ALL":"{\"country\":{}}","US":"","ads_game_start":1})"));
+    root_.WriteInRoot("remote-config.json", "[1,2]");
+    EXPECT_EQ(client_->Get("/remote-config")->status, 500);
 }
 
 TEST_F(CatalogueServerTest, RefusesToStartWithoutTokenOrCatalogue) {

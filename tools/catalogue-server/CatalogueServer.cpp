@@ -176,7 +176,7 @@ void CatalogueServer::Route() {
     server_->Post(groupsPath, [this](const httplib::Request& request, httplib::Response& response) {
         AnswerCatalogue(request, response, catalogue_->groups());
     });
-    server_->Get("/remote-config", [this](const httplib::Request&, httplib::Response& response) {
+    server_->Get(Endpoints::kRemoteConfig, [this](const httplib::Request&, httplib::Response& response) {
         if (Delay())
             AnswerRemoteConfig(response);
     });
@@ -237,7 +237,25 @@ void CatalogueServer::AnswerRemoteConfig(httplib::Response& response) const {
         response.status = 404;
         return;
     }
-    response.set_content(*contents, "application/json");
+    const auto answer = RemoteConfigAnswer(*contents);
+    if (!answer) {
+        response.status = 500;
+        return;
+    }
+    response.set_content(*answer, "application/json");
+}
+
+std::optional<std::string> CatalogueServer::RemoteConfigAnswer(const std::string& file) {
+    // The file maps each key ("ALL", a two-letter region code, "ads_game_start", ...) to its
+    // value. A value written as a JSON object or array (an ads configuration, say) is
+    // served as its JSON text, since the client reads every value as text.
+    auto values = nlohmann::json::parse(file, nullptr, false);
+    if (!values.is_object())
+        return std::nullopt;
+    for (auto& [key, value] : values.items())
+        if (value.is_object() || value.is_array())
+            value = value.dump();
+    return values.dump();
 }
 
 void CatalogueServer::AnswerFile(const httplib::Request& request, httplib::Response& response) const {

@@ -8,9 +8,11 @@
 //        form field "data" (application/x-www-form-urlencoded) must equal the token,
 //        else 403; the answer is {"status":..,"server_time":..,"data": 5 random
 //        characters + Base64 of the array's UTF-8 JSON text}
-//   GET  /remote-config    root/remote-config.json, 404 when absent
+//   GET  /remote-config    the values of root/remote-config.json (key -> value; object
+//                          values are served as their JSON text), 404 when absent
 //   GET  /<path>           an image file (.jpg, .jpeg, .png) under the root, else 404
 
+#include "Shared/Endpoints.h"
 #include "tools/catalogue-server/CatalogueFile.h"
 #include "tools/catalogue-server/CatalogueServerOptions.h"
 
@@ -32,8 +34,12 @@ namespace tools {
 
 class CatalogueServer {
 public:
-    static constexpr const char* bannersPath = "/Material_library/public/V2/Quillmosa/getHomeBanners";
-    static constexpr const char* groupsPath = "/Material_library/public/V2/Quillmosa/getGroupJigsaws";
+    // The answer to GET /remote-config for a remote-config.json text; nullopt when the
+    // file is not a JSON object.
+    static std::optional<std::string> RemoteConfigAnswer(const std::string& file);
+
+    static constexpr const char* bannersPath = Endpoints::kBanners;
+    static constexpr const char* groupsPath = Endpoints::kGroups;
 
     explicit CatalogueServer(CatalogueServerOptions options);
     ~CatalogueServer();
@@ -62,6 +68,7 @@ private:
     void AnswerCatalogue(const httplib::Request& request, httplib::Response& response,
                          const std::string& payload);
     void AnswerRemoteConfig(httplib::Response& response) const;
+
     void AnswerFile(const httplib::Request& request, httplib::Response& response) const;
     bool HasToken(const httplib::Request& request) const;
     // Waits out the configured delay; false when the server is stopping meanwhile.

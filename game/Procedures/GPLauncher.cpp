@@ -1,4 +1,4 @@
-#include "Frame/GPLauncher.h"
+#include "Procedures/GPLauncher.h"
 
 #include "Audio/AudioMgr.h"
 #include "Frame/GameProcedure.h"

@@ -1,6 +1,5 @@
-#include "Catalogue/GPCheck.h"
+#include "Procedures/GPCheck.h"
 
-#include "Board/Context.h"
 #include "Catalogue/CachedImageLoader.h"
 #include "Catalogue/CatalogueDecoder.h"
 #include "Catalogue/ServerProtocol.h"
@@ -9,6 +8,7 @@
 #include "Frame/GameProcedure.h"
 #include "Frame/SceneMgr.h"
 #include "Frame/ThreadMgr.h"
+#include "Shared/Context.h"
 #include "Storage/Local.h"
 #include "UI/UIManagement.h"
 #include "engine/core/Log.h"
@@ -31,7 +31,7 @@ bool IsStale(int number, int totalDays) {
 
 void GPCheck::OnEnter() {
     ThreadMgr::Instance().TomorrowTimer();
-    ThreadMgr::Instance().ClearCacheImage();
+    ThreadMgr::Instance().ClearCacheImage(Utils::ClearCacheImage);
     UIManagement::Instance().Show(DIALOG_TYPE::LOADING, DIALOG_LAYER_TYPE::FIXED,
                                   DIALOG_SHOW_TYPE::HIDE_PREVIOUS, DIALOG_FROM_TYPE::NONE);
     // The handler must not keep the procedure alive once it has been replaced.

@@ -3,8 +3,8 @@
 // server listed things: screens list categories and pictures in that order before
 // their own stable sorts.
 
-#include "Catalogue/Group.h"
-#include "Catalogue/Picture.h"
+#include "Shared/Group.h"
+#include "Shared/Picture.h"
 #include "engine/core/OrderedMap.h"
 
 #include <string>

@@ -3,10 +3,10 @@
 // dialogs and pages exchange the catalogue and the state of the current game. It is
 // created once, when the catalogue has arrived, and lives for the whole process.
 
-#include "Catalogue/CatalogueIndexes.h"
-#include "Catalogue/Picture.h"
-#include "Catalogue/ServerRecords.h"
-#include "Storage/PlayerRecords.h"
+#include "Shared/CatalogueIndexes.h"
+#include "Shared/Picture.h"
+#include "Shared/PlayerRecords.h"
+#include "Shared/ServerRecords.h"
 #include "engine/core/Math.h"
 #include "engine/scene/Ref.h"
 

@@ -1,4 +1,4 @@
-#include "Catalogue/ServerRecords.h"
+#include "Shared/ServerRecords.h"
 
 #include <limits>
 #include <nlohmann/json.hpp>

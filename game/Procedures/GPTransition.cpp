@@ -1,4 +1,4 @@
-#include "Frame/GPTransition.h"
+#include "Procedures/GPTransition.h"
 
 #include "Frame/GameProcedure.h"
 #include "UI/UIManagement.h"

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "Catalogue/ServerRecords.h"
 #include "Frame/GameProcedureBase.h"
+#include "Shared/ServerRecords.h"
 #include "engine/scene/Routine.h"
 
 #include <memory>

@@ -1,4 +1,4 @@
-#include "Frame/GPHome.h"
+#include "Procedures/GPHome.h"
 
 #include "UI/UIManagement.h"
 

@@ -1,9 +1,9 @@
-#include "Frame/Automation.h"
+#include "Procedures/Automation.h"
 
-#include "Board/Context.h"
 #include "Board/PieceGrids.h"
 #include "Frame/GameProcedure.h"
 #include "Frame/SceneMgr.h"
+#include "Shared/Context.h"
 #include "Storage/Local.h"
 #include "UI/UIManagement.h"
 #include "engine/platform/Script.h"

@@ -1,0 +1,80 @@
+#include "Board/PieceMaterials.h"
+
+#include "Board/JointMask.h"
+#include "engine/render/GraphicsDevice.h"
+#include "engine/render/Shader.h"
+
+namespace {
+
+enum Which { kCellSlot, kShadowSlot, kEdgeSlot, kSlots };
+
+// GL objects belong to one device: a later device gets its own.
+struct DeviceAssets {
+    unsigned generation = 0;
+    std::shared_ptr<engine::Material> material;
+    std::vector<std::shared_ptr<engine::Texture>> masks;
+};
+
+DeviceAssets& DrawAssets() {
+    static DeviceAssets assets;
+    const unsigned live = engine::GraphicsDevice::CurrentGeneration();
+    if (assets.material && assets.generation == live)
+        return assets;
+    assets = {};
+    assets.generation = live;
+    assets.material = engine::Material::Create("JigsawDraw");
+    assets.material->SetBlend(engine::BlendMode::Replace);
+    if (engine::GraphicsDevice::Current())
+        for (int shape = 0; shape < JointMask::kShapes; ++shape) {
+            auto mask = engine::Texture::Create(JointMask::kResolution, JointMask::kResolution,
+                                                engine::TextureFormat::RGBA16F);
+            mask->SetWrap(engine::TextureWrap::Clamp);
+            mask->Upload(JointMask::DistanceField(shape));
+            assets.masks.push_back(std::move(mask));
+        }
+    return assets;
+}
+
+} // namespace
+
+std::shared_ptr<engine::Material>& PieceMaterials::Slot(int which) {
+    static std::shared_ptr<engine::Material> slots[kSlots];
+    return slots[which];
+}
+
+const std::shared_ptr<engine::Material>& PieceMaterials::Shared(int which, const char* shaderName,
+                                                                engine::Color tint, float shadow) {
+    // Made on first use; the shader is looked up again when the graphics device has
+    // changed since (or there was none).
+    auto& slot = Slot(which);
+    if (!slot) {
+        slot = std::make_shared<engine::Material>();
+        slot->SetColor(tint);
+        slot->SetFloat(kShadowProperty, shadow);
+    }
+    if (!engine::GraphicsDevice::Current())
+        return slot;
+    if (auto shader = engine::Shader::Find(shaderName); slot->shader() != shader)
+        slot->SetShader(std::move(shader));
+    return slot;
+}
+
+const std::shared_ptr<engine::Material>& PieceMaterials::SharedCellMaterial() {
+    return Shared(kCellSlot, kPieceShader, engine::Color{1, 1, 1, 1}, 0);
+}
+
+const std::shared_ptr<engine::Material>& PieceMaterials::SharedShadowMaterial() {
+    return Shared(kShadowSlot, kPieceShader, kShadowColor, 1);
+}
+
+const std::shared_ptr<engine::Material>& PieceMaterials::SharedEdgeMaterial() {
+    return Shared(kEdgeSlot, kEdgeShader, kEdgeColor, 0);
+}
+
+const std::shared_ptr<engine::Material>& PieceMaterials::DrawMaterial() {
+    return DrawAssets().material;
+}
+
+const std::vector<std::shared_ptr<engine::Texture>>& PieceMaterials::JointMasks() {
+    return DrawAssets().masks;
+}

@@ -1,0 +1,70 @@
+#include "Procedures/Game.h"
+
+#include "Board/BetweenRegionsInterstitial.h"
+#include "Board/GPGame.h"
+#include "Board/GSOnStart.h"
+#include "Board/UIDragItem.h"
+#include "Board/UIGamePage.h"
+#include "Catalogue/CatalogueAutomation.h"
+#include "Frame/EventMgr.h"
+#include "Frame/GPFactory.h"
+#include "Frame/Global.h"
+#include "Frame/ThreadMgr.h"
+#include "Procedures/Automation.h"
+#include "Procedures/GPCheck.h"
+#include "Procedures/GPHome.h"
+#include "Procedures/GPLauncher.h"
+#include "Procedures/GPTransition.h"
+#include "Services/FirebaseManagement.h"
+#include "Services/ServicesAutomation.h"
+#include "UI/UIConfirmDelete.h"
+#include "UI/UIManagement.h"
+#include "Views/Scenes.h"
+#include "Views/Views.h"
+#include "engine/platform/Application.h"
+#include "engine/scene/Engine.h"
+
+void Game::RegisterProcedures() {
+    GPFactory::Register<GPLauncher>(GP_TYPE::LAUNCHER);
+    GPFactory::Register<GPCheck>(GP_TYPE::CHECK_RESOURCES);
+    GPFactory::Register<GPHome>(GP_TYPE::HOME);
+    GPFactory::Register<GPTransition>(GP_TYPE::TRANSITION);
+    GPFactory::Register<GPGame>(GP_TYPE::GAME);
+}
+
+void Game::Register() {
+    RegisterProcedures();
+    Views::RegisterTemplates();
+    Scenes::Register();
+    Automation::Register();
+    CatalogueAutomation::Register();
+    ServicesAutomation::Register();
+    // The back key: the dialog in front goes back; when none can, the game leaves.
+    engine::Application::SetBackHandler([] {
+        if (!UIManagement::Instance().Back())
+            engine::Application::Quit(0);
+    });
+}
+
+void Game::Reset() {
+    engine::Engine::Reset();
+    auto& threads = ThreadMgr::Instance();
+    threads.callbacks.Clear();
+    threads.callbackpairs.Clear();
+    threads.tomorrow.reset();
+    EventMgr::Instance().Clear();
+    Global::isbackground = false;
+    GPGame::gameStatus.reset();
+    GSOnStart::isGameOver = false;
+    GSOnStart::currentId = 0;
+    UIGamePage::rewardedAd = {};
+    UIGamePage::dragItems.clear();
+    UIGamePage::edgeItems.clear();
+    UIGamePage::ishint = false;
+    UIDragItem::isExit = false;
+    BetweenRegionsInterstitial::ShowInterstitialPartition = nullptr;
+    UIConfirmDelete::selectedCount = nullptr;
+    UIConfirmDelete::ownListConfirm = nullptr;
+    FirebaseManagement::Reset();
+    RegisterProcedures();
+}

@@ -1,0 +1,81 @@
+#include "sdk/analytics/AnalyticsAgent.h"
+
+#include "sdk/analytics/AnalyticsRecord.h"
+
+#include <algorithm>
+#include <nlohmann/json.hpp>
+#include <stdexcept>
+
+namespace sdk {
+
+namespace {
+const char* ToString(AgentLogLevel level) {
+    switch (level) {
+    case AgentLogLevel::Verbose:
+        return "verbose";
+    case AgentLogLevel::Debug:
+        return "debug";
+    case AgentLogLevel::Info:
+        return "info";
+    case AgentLogLevel::Warning:
+        return "warning";
+    case AgentLogLevel::Error:
+        return "error";
+    }
+    return "warning";
+}
+} // namespace
+
+AnalyticsAgent::Builder& AnalyticsAgent::Builder::WithCaptureUncaughtExceptions(bool on) {
+    options_.crashReporting = on;
+    return *this;
+}
+AnalyticsAgent::Builder& AnalyticsAgent::Builder::WithLogEnabled(bool on) {
+    options_.logEnabled = on;
+    return *this;
+}
+AnalyticsAgent::Builder& AnalyticsAgent::Builder::WithLogLevel(AgentLogLevel level) {
+    options_.logLevel = level;
+    return *this;
+}
+AnalyticsAgent::Builder& AnalyticsAgent::Builder::WithMessaging(bool on) {
+    options_.messaging = on;
+    return *this;
+}
+
+std::unique_ptr<AnalyticsAgent> AnalyticsAgent::Builder::Build(const std::string& apiKey,
+                                                               std::filesystem::path recordFile) const {
+    // The message names the rule, never the key.
+    if (!IsValidKey(apiKey))
+        throw std::invalid_argument("analytics agent: the API key must be 20 upper-case letters and digits");
+    std::unique_ptr<AnalyticsAgent> agent(new AnalyticsAgent(options_, std::move(recordFile)));
+    agent->Write();
+    return agent;
+}
+
+bool AnalyticsAgent::IsValidKey(const std::string& apiKey) {
+    return apiKey.size() == 20 && std::all_of(apiKey.begin(), apiKey.end(), [](char c) {
+               return (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9');
+           });
+}
+
+AnalyticsAgent::AnalyticsAgent(AgentOptions options, std::filesystem::path recordFile)
+    : options_(options), recordFile_(std::move(recordFile)) {}
+
+void AnalyticsAgent::SetReportLocation(bool on) {
+    reportLocation_ = on;
+    Write();
+}
+
+void AnalyticsAgent::Write() const {
+    const nlohmann::json record{{"started", true},
+                                {"crash_reporting", options_.crashReporting},
+                                {"log_enabled", options_.logEnabled},
+                                {"log_level", ToString(options_.logLevel)},
+                                {"messaging", options_.messaging},
+                                {"report_location", reportLocation_}};
+    if (!WriteAnalyticsRecord(recordFile_, record))
+        throw std::runtime_error("analytics agent: its record could not be written");
+}
+
+} // namespace sdk
