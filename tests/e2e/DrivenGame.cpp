@@ -67,7 +67,8 @@ void DrivenGame::Send(const std::string& command) {
 }
 
 std::optional<std::string> DrivenGame::ReadLine(int timeoutSeconds) {
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(timeoutSeconds);
+    const auto deadline =
+        std::chrono::steady_clock::now() + std::chrono::seconds(ProgramSeconds(timeoutSeconds));
     for (;;) {
         if (const auto end = pending.find('\n'); end != std::string::npos) {
             std::string line = pending.substr(0, end);
@@ -110,7 +111,7 @@ GameRun DrivenGame::Finish(int timeoutSeconds) {
     int status = 0;
     if (child > 0) {
         for (int waited = 0; waitpid(child, &status, WNOHANG) == 0; waited += 50) {
-            if (waited > timeoutSeconds * 1000) {
+            if (waited > ProgramSeconds(timeoutSeconds) * 1000) {
                 kill(child, SIGKILL);
                 waitpid(child, &status, 0);
                 break;

@@ -61,7 +61,7 @@ GameRun RunGame(const std::filesystem::path& data, const std::vector<std::string
         const pid_t done = waitpid(child, &status, WNOHANG);
         if (done == child)
             break;
-        if (waited > timeoutSeconds * 1000) {
+        if (waited > ProgramSeconds(timeoutSeconds) * 1000) {
             kill(child, SIGKILL);
             waitpid(child, &status, 0);
             break;

@@ -183,6 +183,24 @@ TEST_F(PlatformEventsTest, FingersBecomeOnePointerEachInScreenPixels) {
     }
 }
 
+// Split-screen play tracks one finger: a second finger on the glass is not reported,
+// and the first keeps the game's pointer until it lifts.
+TEST_F(PlatformEventsTest, WithMultiTouchOffOnlyTheFirstFingerIsReported) {
+    Input::SetMultiTouchEnabled(false);
+    PushFinger(SDL_FINGERDOWN, 11, 0.2f, 0.5f);
+    Frame();
+    PushFinger(SDL_FINGERDOWN, 12, 0.8f, 0.5f);
+    PushFinger(SDL_FINGERMOTION, 11, 0.3f, 0.5f);
+    Frame();
+    ASSERT_EQ(Input::touchCount(), 1);
+    EXPECT_EQ(Input::touches()[0].fingerId, 1);
+    EXPECT_NEAR(Input::pointerPosition().x, 324, 0.01f);
+    PushFinger(SDL_FINGERMOTION, 12, 0.9f, 0.5f);
+    Frame();
+    EXPECT_NEAR(Input::pointerPosition().x, 324, 0.01f) << "the second finger moves nothing";
+    EXPECT_FALSE(Input::GetPointerDown());
+}
+
 TEST_F(PlatformEventsTest, TheMouseIsPointerZeroAndTouchesPosingAsTheMouseAreDropped) {
     SDL_Event press{};
     press.type = SDL_MOUSEBUTTONDOWN;
