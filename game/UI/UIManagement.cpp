@@ -5,11 +5,11 @@
 
 #include "engine/platform/Script.h"
 #include "engine/scene/SceneObject.h"
-
-#include <vector>
 #include "engine/ui/Canvas.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/RectTransform.h"
+
+#include <vector>
 
 namespace {
 constexpr int kUiObjectLayer = 5;
