@@ -8,13 +8,11 @@
 #include "Board/GSFullScreenRotation.h"
 #include "Board/GSInitialized.h"
 #include "Board/GSOnStart.h"
-#include "engine/platform/PlatformEvents.h"
 #include "engine/platform/Script.h"
 #include "engine/render/Material.h"
 #include "engine/render/QuadRenderer.h"
 #include "engine/scene/Scene.h"
 
-#include <SDL.h>
 #include <algorithm>
 
 using namespace board_test;
@@ -293,25 +291,8 @@ TEST_F(BoardPlayTest, PanAndDragsStayInsideTheStartViewAndZoomStaysWithinItsLimi
     EXPECT_EQ(Group(5).transform().localPosition(), piece);
 }
 
-// The same gestures from a phone's touch screen: SDL finger events in SDL's own queue,
-// taken in by the platform at the start of each frame.
+// The same gestures from a phone's touch screen, through SDL's own queue.
 TEST_F(BoardPlayTest, FingersFromTheTouchScreenDragPiecesAndPinchTheBoard) {
-    ASSERT_EQ(SDL_InitSubSystem(SDL_INIT_EVENTS), 0) << SDL_GetError();
-    SDL_FlushEvents(SDL_FIRSTEVENT, SDL_LASTEVENT);
-    engine::PlatformEvents::Reset();
-    const auto finger = [](Uint32 type, SDL_FingerID id, engine::Vec2 screen) {
-        SDL_Event event{};
-        event.type = type;
-        event.tfinger.touchId = 1;
-        event.tfinger.fingerId = id;
-        event.tfinger.x = screen.x / 1080;
-        event.tfinger.y = screen.y / 2340;
-        ASSERT_EQ(SDL_PushEvent(&event), 1);
-    };
-    const auto frame = [] {
-        engine::PlatformEvents::Poll(nullptr);
-        Frames(1);
-    };
     StartSmallGame();
     const float size = Camera().orthographicSize();
 
@@ -319,40 +300,36 @@ TEST_F(BoardPlayTest, FingersFromTheTouchScreenDragPiecesAndPinchTheBoard) {
     PlaceGroup(5, {0, 0, -5});
     const engine::Vec2 from = ScreenOf(Group(5).FirstCell()->transform().position());
     const engine::Vec2 to = ScreenOf(Right(5));
-    finger(SDL_FINGERDOWN, 40, from);
-    frame();
-    for (int i = 1; i <= 4; ++i) {
-        finger(SDL_FINGERMOTION, 40, from + (to - from) * (static_cast<float>(i) / 4));
-        frame();
-    }
-    finger(SDL_FINGERUP, 40, to);
-    frame();
-    frame();
+    Finger(SDL_FINGERDOWN, 40, from);
+    TouchFrame();
+    FingerPath(40, from, to, 4);
+    Finger(SDL_FINGERUP, 40, to);
+    TouchFrame();
+    TouchFrame();
     EXPECT_TRUE(Group(5).freeze);
     EXPECT_EQ(Group(5).FirstCell()->transform().position().x, Right(5).x);
 
     // Two fingers closing in zoom in to the limit, spreading out zoom back out.
-    const auto pinch = [&](engine::Vec2 a, engine::Vec2 b, float step) {
-        finger(SDL_FINGERDOWN, 7, a);
-        finger(SDL_FINGERDOWN, 3, b);
-        frame();
+    const auto pinch = [](engine::Vec2 a, engine::Vec2 b, float step) {
+        Finger(SDL_FINGERDOWN, 7, a);
+        Finger(SDL_FINGERDOWN, 3, b);
+        TouchFrame();
         for (int i = 1; i <= 30; ++i) {
-            finger(SDL_FINGERMOTION, 7, a - engine::Vec2{step * static_cast<float>(i), 0});
-            finger(SDL_FINGERMOTION, 3, b + engine::Vec2{step * static_cast<float>(i), 0});
-            frame();
+            Finger(SDL_FINGERMOTION, 7, a - engine::Vec2{step * static_cast<float>(i), 0});
+            Finger(SDL_FINGERMOTION, 3, b + engine::Vec2{step * static_cast<float>(i), 0});
+            TouchFrame();
         }
-        finger(SDL_FINGERUP, 3, b); // lifted out of order
-        frame();
-        finger(SDL_FINGERUP, 7, a);
-        frame();
-        frame();
+        Finger(SDL_FINGERUP, 3, b); // lifted out of order
+        TouchFrame();
+        Finger(SDL_FINGERUP, 7, a);
+        TouchFrame();
+        TouchFrame();
     };
     pinch({40, 1200}, {1040, 1200}, -16);
     EXPECT_FLOAT_EQ(Camera().orthographicSize(), size / 8);
     pinch({490, 1200}, {590, 1200}, 15);
     EXPECT_FLOAT_EQ(Camera().orthographicSize(), size);
     EXPECT_TRUE(Group(5).freeze) << "no gesture moves a placed piece";
-    SDL_QuitSubSystem(SDL_INIT_EVENTS);
 }
 
 TEST_F(BoardPlayTest, PlacingTheLastGroupStoresFullProgressAndShowsCompletion) {

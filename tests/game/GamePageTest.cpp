@@ -214,6 +214,31 @@ TEST_F(GamePageTest, AnItemPulledOffTheTrayBecomesTheDraggedGroupOnTheBoard) {
     EXPECT_FALSE(Page()->scrollRect->isDragging()) << "the tray is not left held";
 }
 
+TEST_F(GamePageTest, AFingerPullsAnItemOffTheTrayAndDropsItsGroupOnTheBoard) {
+    StartPage();
+    UIDragItem& item = *Items()[0];
+    const int group = item.cellGroup2->index;
+    const engine::Ref<engine::SceneObject> itemObject = item.sceneObject().ref();
+    const engine::Vec2 at = CentreOf(item.sceneObject());
+    const engine::Vec2 spot = ScreenOf({50, 60, 0});
+    Finger(SDL_FINGERDOWN, 2, at);
+    TouchFrame();
+    FingerPath(2, at, at + engine::Vec2{20, 0}, 2);
+    FingerPath(2, at + engine::Vec2{20, 0}, at + engine::Vec2{20, -60}, 2);
+    FingerPath(2, at + engine::Vec2{20, -60}, spot, 4);
+    EXPECT_FALSE(itemObject) << "the item is gone";
+    auto* playing = StateAs<GSOnPlaying>();
+    ASSERT_NE(playing, nullptr);
+    EXPECT_EQ(playing->curGroup.get(), &Group(group));
+    EXPECT_NEAR(Group(group).transform().localPosition().x, 50, 1) << "under the finger";
+    EXPECT_NEAR(Group(group).transform().localPosition().y, 60, 1);
+    Finger(SDL_FINGERUP, 2, spot);
+    TouchFrame();
+    EXPECT_FALSE(playing->curGroup);
+    EXPECT_TRUE(SavedEntry(group)) << "the drop saved it";
+    EXPECT_EQ(Items().size(), 23u);
+}
+
 TEST_F(GamePageTest, AnItemDroppedInsideTheTraySortsInWhereItWasDropped) {
     StartPage();
     const std::vector<int> before = GroupsBySlot();
