@@ -88,7 +88,8 @@ void PlatformCommands::Register() {
     });
     Script::RegisterCommand("pause", [](const Script::Args& a) -> std::unique_ptr<ScriptCommand> {
         float seconds = 0;
-        if (a.size() != 1 || !Script::ParseFloat(a[0], seconds) || seconds < 0) {
+        // Up to a year in the background; "nan" and "inf" are no length of time.
+        if (a.size() != 1 || !Script::ParseFloat(a[0], seconds, 0, 366 * 24 * 3600.0f)) {
             Script::Fail("usage: pause SECONDS");
             return nullptr;
         }

@@ -1,5 +1,7 @@
 #include "Procedures/Game.h"
 
+#include "Ads/AdsAutomation.h"
+#include "Ads/AdsManagement.h"
 #include "Board/BetweenRegionsInterstitial.h"
 #include "Board/GPGame.h"
 #include "Board/GSOnStart.h"
@@ -39,6 +41,7 @@ void Game::Register() {
     Automation::Register();
     CatalogueAutomation::Register();
     ServicesAutomation::Register();
+    AdsAutomation::Register();
     // The back key: the dialog in front goes back; when none can, the game leaves.
     engine::Application::SetBackHandler([] {
         if (!UIManagement::Instance().Back())
@@ -66,5 +69,6 @@ void Game::Reset() {
     UIConfirmDelete::selectedCount = nullptr;
     UIConfirmDelete::ownListConfirm = nullptr;
     FirebaseManagement::Reset();
+    AdsManagement::Reset();
     RegisterProcedures();
 }

@@ -246,6 +246,15 @@ void BuildCorners(engine::Transform& page, UIGamePage& script, const PageRef& pa
             p->Setting(on);
     });
     script.set = toggle.ref<engine::ui::Toggle>();
+
+    // Split-screen play: the region in play and the whole puzzle's share, between the
+    // corner buttons.
+    auto region = Theme::Element(page, "Region", {560, kRoundButton - 36},
+                                 {0, -kCornerInset - kRoundButton / 2}, {0.5f, 1});
+    AddImage(*region, Theme::kSurface, (kRoundButton - 36) / 2).SetHitTarget(false);
+    script.regionText =
+        Caption(region->transform(), "", kPillText, Theme::kTextPrimary).ref<engine::ui::Text>();
+    region->SetActive(false);
 }
 
 void BuildSettings(engine::Transform& page, UIGamePage& script, const PageRef& pageRef) {
@@ -317,8 +326,10 @@ engine::Ref<engine::SceneObject> BuildPage(engine::Transform* parent) {
     script.returnTemplate = std::string(GamePageTemplate::kReturnItem);
     BuildTray(page->transform(), script, pageRef);
     BuildPictureCard(page->transform(), script);
-    BuildSettings(page->transform(), script, pageRef);
+    // The settings' dimming and bar come after the corner buttons, so they lie over them:
+    // with the bar open, a tap at the close button's place cannot end the game.
     BuildCorners(page->transform(), script, pageRef);
+    BuildSettings(page->transform(), script, pageRef);
     return page;
 }
 

@@ -377,6 +377,28 @@ TEST_F(GamePageTest, TheHintButtonIsRefreshedEveryTenSeconds) {
     EXPECT_FALSE(Page()->hintImage->activeSelf());
 }
 
+TEST_F(GamePageTest, ThePiecesLeftAreThePiecesNotYetPlaced) {
+    StartPage();
+    const auto left = [] { return Page()->trayCount->text(); };
+    EXPECT_EQ(left(), "24");
+    EXPECT_FALSE(Page()->regionText->sceneObject().activeInHierarchy()) << "no regions in full-screen play";
+    TakeToBoard(14, {0, -100, 0});
+    TakeToBoard(15, {100, -100, 0});
+    EXPECT_EQ(left(), "24") << "linked on the board, both still to place";
+    ASSERT_EQ(Group(14).cells.size(), 2u);
+    Page()->PlaceHint(*ItemOf(0));
+    EXPECT_EQ(left(), "23");
+    TapControl(Page()->hide);
+    ASSERT_TRUE(Page()->hide->isOn());
+    EXPECT_EQ(left(), "23") << "the filter hides pieces, it does not place them";
+    TapControl(Page()->hide);
+    Press(ScreenOf({0, -100, 0}));
+    MoveTo(ScreenOf(Group(14).FirstCell()->rightPos));
+    Release();
+    ASSERT_TRUE(Group(14).freeze);
+    EXPECT_EQ(left(), "21");
+}
+
 TEST_F(GamePageTest, TheEdgeFilterHidesInteriorPiecesOnTheBoardAndInTheTray) {
     StartPage();
     // Interior: columns 1..4 and rows 1..2, eight groups. One is already on the board.
@@ -426,6 +448,10 @@ TEST_F(GamePageTest, TheFilterEndsItselfWhenTheLastEdgePieceLeavesTheTray) {
     TakeToBoard(last, Group(last).FirstCell()->rightPos);
     ASSERT_TRUE(Group(last).freeze);
     EXPECT_FALSE(Page()->hide->isOn()) << "switched itself off";
+    const auto* label =
+        Page()->hide->sceneObject().transform().GetChild(1).sceneObject().GetComponent<engine::ui::Text>();
+    ASSERT_NE(label, nullptr);
+    EXPECT_EQ(label->color(), Theme::kTextPrimary) << "and looks off";
     EXPECT_TRUE(Group(4).sceneObject().activeSelf());
     ASSERT_NE(ItemOf(4), nullptr);
     EXPECT_TRUE(ItemOf(4)->sceneObject().activeSelf());
@@ -471,6 +497,13 @@ TEST_F(GamePageTest, PictureAndSettingsControls) {
     EXPECT_EQ(CountPlayed("Audios/dialog_pop"), 1);
     TapControl(Page()->audio);
     EXPECT_FALSE(Local::audio()) << "sound back on";
+    // The open bar lies over the close button: a tap there leaves the game as it is.
+    const engine::Transform* close = Page()->transform().Find("Close");
+    ASSERT_NE(close, nullptr);
+    Tap(CentreOf(close->sceneObject()));
+    EXPECT_TRUE(UIManagement::Instance().IsExistence(DIALOG_TYPE::GAME));
+    EXPECT_EQ(GameProcedure::Instance().current().type(), GP_TYPE::GAME);
+    EXPECT_TRUE(Page()->set->isOn());
     Tap({540, 1200}); // the dimming outside the bar
     EXPECT_FALSE(Page()->set->isOn());
     EXPECT_FALSE(Page()->SettingPanel->activeSelf());
@@ -559,6 +592,7 @@ TEST_F(GamePageTest, TheLastHintCompletesThePuzzleWithTheWinSoundAndFullProgress
         Page()->HintBtn();
     Frames(3);
     ASSERT_NE(StateAs<GSComplete>(), nullptr);
+    Seconds(GSComplete::kFinishSeconds + 0.1f);
     EXPECT_TRUE(UIManagement::Instance().IsActive(DIALOG_TYPE::COMPLETE));
     EXPECT_EQ(CountPlayed("Audios/game_win_0"), 1);
     ASSERT_TRUE(PlayerSingle::GetPlayed(kPicture));
