@@ -3,7 +3,9 @@
 // home, then leaves the application from home without asking.
 
 #include "e2e/CatalogueRun.h"
+#include "e2e/DrivenGame.h"
 #include "e2e/GameProcess.h"
+#include "e2e/HomeTaps.h"
 
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
@@ -40,4 +42,24 @@ TEST(LifecycleRun, PauseResumesTheGameAndBackLeavesTheGameThenTheApplication) {
     const auto procedures = LinesStartingWith(run.log, "@procedure ");
     ASSERT_GE(procedures.size(), 2u);
     EXPECT_EQ(procedures.back(), "@procedure HOME");
+}
+
+// At home the back key closes the difficulty dialog a tapped picture opened, and only
+// then leaves.
+TEST(LifecycleRun, BackClosesTheDifficultyDialogOverHomeBeforeItLeaves) {
+    const auto server = StartServer(SampleCatalogue());
+    const auto data = FreshFolder("lifecycle-home");
+    DrivenGame game(data, {"--server", server->url()});
+    game.Send("wait-until procedure HOME 900");
+    ASSERT_TRUE(HomeTaps::TapButton(game, "PictureItem"));
+    game.Send("wait-until dialog DIFFICULTY 60");
+    game.Send("back");
+    game.Send("wait 10");
+    const nlohmann::json state = StateOf(game);
+    EXPECT_EQ(state.value("procedure", ""), "HOME") << state;
+    EXPECT_FALSE(DialogShown(state, "DIFFICULTY")) << state;
+    EXPECT_TRUE(DialogShown(state, "HOME")) << state;
+    game.Send("back");
+    const GameRun run = game.Finish();
+    EXPECT_EQ(run.status, 0) << run.log;
 }
