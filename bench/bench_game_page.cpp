@@ -12,6 +12,7 @@
 // outside the strip cost only their culling); both re-layouts together under 2 ms, a
 // small part of a 33 ms frame even when the whole tray moves.
 
+#include "BenchDevice.h"
 #include "Board/GPGame.h"
 #include "Board/UIGamePage.h"
 #include "Frame/EventMgr.h"
@@ -27,6 +28,7 @@
 #include "Views/GameScene.h"
 #include "engine/platform/Input.h"
 #include "engine/render/GraphicsDevice.h"
+#include "engine/render/Renderer.h"
 #include "engine/render/Texture.h"
 #include "engine/scene/Engine.h"
 #include "engine/tween/TweenManager.h"
@@ -43,13 +45,7 @@ constexpr int kRows = 30;
 constexpr float kFrame = 1.0f / 30.0f;
 
 engine::GraphicsDevice& Device() {
-    static std::unique_ptr<engine::GraphicsDevice> device = [] {
-        auto made = std::make_unique<engine::GraphicsDevice>();
-        if (!made->Init(true, 1080, 2340))
-            std::abort();
-        return made;
-    }();
-    return *device;
+    return BenchDevice(1080, 2340);
 }
 
 void RunFrames(int n) {
@@ -60,15 +56,12 @@ void RunFrames(int n) {
 // A fresh game of 1200 pieces in full-screen play, its tray filled.
 UIGamePage& StartGame() {
     Device();
-    engine::Engine::Reset();
-    engine::Input::Reset();
-    ThreadMgr::Instance().callbacks.Clear();
-    for (int id = 0; id <= static_cast<int>(EVENT_ID::SHOW_EDGES); ++id)
-        EventMgr::Instance().UnRsgister(static_cast<EVENT_ID>(id));
+    Game::Reset();
     engine::Engine::AddHook(engine::FramePhase::Input, [] { engine::Input::BeginFrame(); });
+    // Frames draw, as the application's do.
+    engine::Engine::AddHook(engine::FramePhase::Render, [] { engine::Renderer::RenderFrame(); });
     UIManagement::Instance().Initialize();
     CellTemplates::Register();
-    Game::RegisterProcedures();
     GamePageTemplate::Register();
     GameScene::Build();
     Local::split_screen(false);
@@ -114,8 +107,11 @@ void BM_TrayFrame(benchmark::State& state) {
     else
         page.scrollRect->SetHorizontalNormalizedPosition(0.5f);
     RunFrames(10);
-    for (auto _ : state)
+    Device().Finish();
+    for (auto _ : state) {
         engine::Engine::RunFrame(kFrame);
+        Device().Finish(); // the frame's drawing done, not only queued
+    }
     state.SetLabel(state.range(0) ? "full tray" : "empty tray");
 }
 BENCHMARK(BM_TrayFrame)->Arg(1)->Arg(0)->Arg(1)->Arg(0)->Unit(benchmark::kMillisecond);
@@ -144,6 +140,6 @@ int main(int argc, char** argv) {
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
     // The scenes go before the statics they use do.
-    engine::Engine::Reset();
+    Game::Reset();
     return 0;
 }

@@ -3,6 +3,7 @@
 // the pieces are), drawn batched (instanced) and one by one. Also the cost of getting
 // a rendered atlas back: read to the CPU versus copied on the GPU.
 
+#include "BenchDevice.h"
 #include "engine/render/Camera.h"
 #include "engine/render/GraphicsDevice.h"
 #include "engine/render/QuadRenderer.h"
@@ -23,13 +24,7 @@ constexpr int kScreenWidth = 1080;
 constexpr int kScreenHeight = 2340;
 
 GraphicsDevice& Device() {
-    static std::unique_ptr<GraphicsDevice> device = [] {
-        auto made = std::make_unique<GraphicsDevice>();
-        if (!made->Init(true, kScreenWidth, kScreenHeight))
-            std::abort();
-        return made;
-    }();
-    return *device;
+    return BenchDevice(kScreenWidth, kScreenHeight);
 }
 
 std::shared_ptr<Texture> SoftAtlas() {

@@ -3,6 +3,7 @@
 // headless renderer at 1080 x 2340. Measured: a whole drawn frame of the UI camera, the
 // canvas walk alone (layout and quad collection, no GL), and one pointer hit test.
 
+#include "BenchDevice.h"
 #include "engine/render/Camera.h"
 #include "engine/render/GraphicsDevice.h"
 #include "engine/render/Renderer.h"
@@ -29,13 +30,7 @@ constexpr int kScreenWidth = 1080;
 constexpr int kScreenHeight = 2340;
 
 GraphicsDevice& Device() {
-    static std::unique_ptr<GraphicsDevice> device = [] {
-        auto made = std::make_unique<GraphicsDevice>();
-        if (!made->Init(true, kScreenWidth, kScreenHeight))
-            std::abort();
-        return made;
-    }();
-    return *device;
+    return BenchDevice(kScreenWidth, kScreenHeight);
 }
 
 ui::RectTransform& Place(Transform& parent, Vec2 anchor, Vec2 position, Vec2 size) {

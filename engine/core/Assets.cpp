@@ -1,5 +1,7 @@
 #include "engine/core/Assets.h"
 
+#include "engine/core/AppName.h"
+
 #include <cstdlib>
 #include <string>
 
@@ -7,7 +9,7 @@ namespace engine {
 
 std::vector<std::filesystem::path> Assets::Roots() {
     std::vector<std::filesystem::path> roots;
-    if (const char* env = std::getenv("JIGSAW_ASSETS"); env && *env)
+    if (const char* env = std::getenv((AppName::EnvironmentPrefix() + "ASSETS").c_str()); env && *env)
         roots.emplace_back(env);
     roots.emplace_back(JIGSAW_BUILD_ASSETS_DIR);
     roots.emplace_back(JIGSAW_ASSETS_DIR);

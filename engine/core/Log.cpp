@@ -1,5 +1,7 @@
 #include "engine/core/Log.h"
 
+#include "engine/core/AppName.h"
+
 #include <memory>
 #include <mutex>
 #include <spdlog/sinks/basic_file_sink.h>
@@ -15,8 +17,8 @@ std::shared_ptr<spdlog::logger> logger;
 std::shared_ptr<spdlog::logger> Get() {
     std::lock_guard lock(logMutex);
     if (!logger) {
-        logger =
-            std::make_shared<spdlog::logger>("jigsaw", std::make_shared<spdlog::sinks::stderr_sink_mt>());
+        logger = std::make_shared<spdlog::logger>(AppName::Get(),
+                                                  std::make_shared<spdlog::sinks::stderr_sink_mt>());
         logger->set_pattern("%v");
         logger->set_level(spdlog::level::debug);
         logger->flush_on(spdlog::level::debug);
@@ -32,7 +34,7 @@ void Log::Init(const std::string& file) {
         sink = std::make_shared<spdlog::sinks::stderr_sink_mt>();
     else
         sink = std::make_shared<spdlog::sinks::basic_file_sink_mt>(file, true);
-    auto created = std::make_shared<spdlog::logger>("jigsaw", sink);
+    auto created = std::make_shared<spdlog::logger>(AppName::Get(), sink);
     created->set_pattern("%v");
     created->set_level(spdlog::level::debug);
     created->flush_on(spdlog::level::debug);

@@ -1,5 +1,6 @@
 #include "engine/core/Settings.h"
 
+#include "engine/core/AppName.h"
 #include "engine/core/Assets.h"
 #include "engine/core/Log.h"
 
@@ -43,7 +44,7 @@ std::string Settings::Get(std::string_view key, std::string_view fallback) {
         if (auto it = overrides.find(key); it != overrides.end())
             return it->second;
     }
-    std::string envName = "JIGSAW_" + std::string(key);
+    std::string envName = AppName::EnvironmentPrefix() + std::string(key);
     std::transform(envName.begin(), envName.end(), envName.begin(),
                    [](unsigned char c) { return static_cast<char>(std::toupper(c)); });
     if (const char* env = std::getenv(envName.c_str()); env && *env)

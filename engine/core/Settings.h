@@ -1,7 +1,8 @@
 #pragma once
 // Settings of the build: read once from "settings.json" among the packaged assets;
-// each key can be overridden by an environment variable JIGSAW_<KEY IN UPPER CASE>
-// (for example JIGSAW_SERVER_URL). Values are never logged.
+// each key can be overridden by an environment variable named by the application's
+// prefix and the key in upper case (AppName: "JIGSAW_SERVER_URL" for "server_url" in
+// "jigsaw"). Values are never logged.
 
 #include <string>
 #include <string_view>

@@ -1,6 +1,7 @@
 #include "engine/platform/Application.h"
 
 #include "engine/audio/AudioDevice.h"
+#include "engine/core/AppName.h"
 #include "engine/core/Log.h"
 #include "engine/core/Settings.h"
 #include "engine/core/Time.h"
@@ -51,10 +52,10 @@ int nextListenerId = 1;
 
 std::filesystem::path DefaultDataPath() {
     if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && *xdg)
-        return std::filesystem::path(xdg) / "jigsaw";
+        return std::filesystem::path(xdg) / AppName::Get();
     if (const char* home = std::getenv("HOME"); home && *home)
-        return std::filesystem::path(home) / ".local/share/jigsaw";
-    return std::filesystem::current_path() / "jigsaw-data";
+        return std::filesystem::path(home) / ".local/share" / AppName::Get();
+    return std::filesystem::current_path() / (AppName::Get() + "-data");
 }
 
 bool ParseSize(const std::string& text, int& w, int& h) {
@@ -106,6 +107,15 @@ bool PollEvents(SDL_Window* window) {
         case SDL_MOUSEBUTTONUP:
             if (event.button.button == SDL_BUTTON_LEFT && event.button.which != SDL_TOUCH_MOUSEID)
                 Input::PointerUp(0);
+            break;
+        case SDL_MOUSEWHEEL:
+            if (event.wheel.which != SDL_TOUCH_MOUSEID) {
+                int x = 0, y = 0;
+                SDL_GetMouseState(&x, &y);
+                const float steps = event.wheel.direction == SDL_MOUSEWHEEL_FLIPPED ? -event.wheel.preciseY
+                                                                                    : event.wheel.preciseY;
+                Input::Wheel(steps, ToScreen(window, static_cast<float>(x), static_cast<float>(y)));
+            }
             break;
         case SDL_FINGERDOWN:
         case SDL_FINGERMOTION:
@@ -169,7 +179,8 @@ void RegisterPlatformCommands() {
     });
     Script::RegisterCommand("pause", [](const Script::Args& a) -> std::unique_ptr<ScriptCommand> {
         float seconds = 0;
-        if (a.size() != 1 || !Script::ParseFloat(a[0], seconds) || seconds < 0) {
+        // Up to a year in the background; "nan" and "inf" are no length of time.
+        if (a.size() != 1 || !Script::ParseFloat(a[0], seconds, 0, 366 * 24 * 3600.0f)) {
             Script::Fail("usage: pause SECONDS");
             return nullptr;
         }
@@ -193,9 +204,6 @@ bool AppOptions::Parse(int argc, char** argv, std::string& error) {
         std::string text;
         if (arg == "--headless") {
             headless = true;
-        } else if (arg == "--server") {
-            if (!value(server))
-                return false;
         } else if (arg == "--data") {
             if (!value(text))
                 return false;
@@ -225,6 +233,9 @@ bool AppOptions::Parse(int argc, char** argv, std::string& error) {
                 error = "--region takes a two-letter code such as US";
                 return false;
             }
+        } else if (std::find(appOptions.begin(), appOptions.end(), arg) != appOptions.end()) {
+            if (!value(appValues[arg]))
+                return false;
         } else {
             error = "unknown option " + arg;
             return false;
@@ -267,12 +278,14 @@ void Application::AdvanceWallClock(float seconds) {
 std::string Application::RegionCode() {
     if (!regionCode.empty())
         return regionCode;
-    for (const char* name : {"JIGSAW_REGION", "LC_ALL", "LC_MESSAGES", "LANG"}) {
-        const char* value = std::getenv(name);
+    const auto own = AppName::EnvironmentPrefix() + "REGION";
+    for (const std::string& name :
+         {own, std::string("LC_ALL"), std::string("LC_MESSAGES"), std::string("LANG")}) {
+        const char* value = std::getenv(name.c_str());
         if (!value || !*value)
             continue;
         std::string text = value;
-        if (std::string_view(name) == "JIGSAW_REGION" && text.size() == 2)
+        if (name == own && text.size() == 2)
             return text;
         // "en_US.UTF-8" -> "US"
         const auto underscore = text.find('_');
@@ -309,8 +322,6 @@ int Application::Run(const AppOptions& options, const std::function<void()>& boo
     if (ec)
         Log::Error("cannot create the data folder " + dataPath.string() + ": " + ec.message());
     Preferences::Open(dataPath);
-    if (!options.server.empty())
-        Settings::Set("server_url", options.server);
     regionCode = options.region;
 
     SDL_Window* window = nullptr;

@@ -7,20 +7,25 @@
 #include <chrono>
 #include <filesystem>
 #include <functional>
+#include <map>
 #include <string>
+#include <vector>
 
 namespace engine {
 
 struct AppOptions {
     bool headless = false;
-    std::string server;         // catalogue server base address ("" keeps the build setting)
     std::filesystem::path data; // persistent data folder ("" = the user's data folder)
     int width = 1080, height = 2340;
     long frames = -1;   // headless: stop after this many frames (-1: no limit)
     std::string script; // file, or "-" for standard input
     std::string log;    // log file ("" = standard error)
     std::string region; // device region code ("" = from the environment)
-    std::string title = "Jigsaw";
+    std::string title;  // window title
+    // Options of the application itself, each taking one value: their names are set
+    // before Parse ("--server"), the values found are kept under those names.
+    std::vector<std::string> appOptions;
+    std::map<std::string, std::string> appValues;
 
     // Parses argv; false (with `error` set) on a bad option.
     bool Parse(int argc, char** argv, std::string& error);

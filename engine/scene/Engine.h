@@ -7,8 +7,12 @@
 // part through hooks at their phase.
 
 #include <functional>
+#include <vector>
 
 namespace engine {
+
+class Component;
+class SceneObject;
 
 enum class FramePhase { Input, PointerEvents, Tweens, Render, EndOfFrame };
 
@@ -22,12 +26,15 @@ public:
     // Runs one frame that lasts `frameSeconds` of game time.
     static void RunFrame(float frameSeconds);
 
-    // Destroys all scenes, routines and hooks and resets the clock (tests, shutdown).
+    // Puts the engine back as a fresh process has it: destroys all scenes, routines and
+    // hooks, resets the clock and the pointers, forgets the sounds played (tests,
+    // shutdown). Registered scenes and templates stay.
     static void Reset();
 
 private:
     static void FixedSteps();
     static void UpdateComponents(int which);
+    static void CollectComponents(SceneObject& object, int which, std::vector<Component*>& into);
 };
 
 } // namespace engine

@@ -1,16 +1,28 @@
 #include "Procedures/Game.h"
 
+#include "Ads/AdsAutomation.h"
+#include "Ads/AdsManagement.h"
+#include "Board/BetweenRegionsInterstitial.h"
 #include "Board/GPGame.h"
+#include "Board/GSOnStart.h"
+#include "Board/UIDragItem.h"
+#include "Board/UIGamePage.h"
 #include "Catalogue/CatalogueAutomation.h"
+#include "Frame/EventMgr.h"
 #include "Frame/GPFactory.h"
+#include "Frame/Global.h"
+#include "Frame/ThreadMgr.h"
 #include "Procedures/Automation.h"
 #include "Procedures/GPCheck.h"
 #include "Procedures/GPHome.h"
 #include "Procedures/GPLauncher.h"
 #include "Procedures/GPTransition.h"
+#include "Services/FirebaseManagement.h"
 #include "Services/ServicesAutomation.h"
+#include "UI/UIConfirmDelete.h"
 #include "Views/Scenes.h"
 #include "Views/Views.h"
+#include "engine/scene/Engine.h"
 
 void Game::RegisterProcedures() {
     GPFactory::Register<GPLauncher>(GP_TYPE::LAUNCHER);
@@ -27,4 +39,29 @@ void Game::Register() {
     Automation::Register();
     CatalogueAutomation::Register();
     ServicesAutomation::Register();
+    AdsAutomation::Register();
+}
+
+void Game::Reset() {
+    engine::Engine::Reset();
+    auto& threads = ThreadMgr::Instance();
+    threads.callbacks.Clear();
+    threads.callbackpairs.Clear();
+    threads.tomorrow.reset();
+    EventMgr::Instance().Clear();
+    Global::isbackground = false;
+    GPGame::gameStatus.reset();
+    GSOnStart::isGameOver = false;
+    GSOnStart::currentId = 0;
+    UIGamePage::rewardedAd = {};
+    UIGamePage::dragItems.clear();
+    UIGamePage::edgeItems.clear();
+    UIGamePage::ishint = false;
+    UIDragItem::isExit = false;
+    BetweenRegionsInterstitial::ShowInterstitialPartition = nullptr;
+    UIConfirmDelete::selectedCount = nullptr;
+    UIConfirmDelete::ownListConfirm = nullptr;
+    FirebaseManagement::Reset();
+    AdsManagement::Reset();
+    RegisterProcedures();
 }

@@ -8,4 +8,8 @@ public:
     // The procedure classes under their identifiers (part of Register; fixtures that
     // change procedures without the rest of the set-up call it on its own).
     static void RegisterProcedures();
+    // Puts the engine and the game's process-wide state back as a fresh process has them
+    // (the store's content aside) and registers the procedures: used by main and by
+    // every test fixture.
+    static void Reset();
 };

@@ -1,5 +1,7 @@
 #include "Services/FirebaseManagement.h"
 
+#include "Ads/AdsManagement.h"
+#include "Shared/Endpoints.h"
 #include "engine/core/Log.h"
 #include "engine/core/Settings.h"
 #include "engine/net/Http.h"
@@ -21,7 +23,7 @@ std::string RemoteConfigUrl() {
     url = engine::Settings::Get("server_url");
     while (!url.empty() && url.back() == '/')
         url.pop_back();
-    return url.empty() ? url : url + "/remote-config";
+    return url.empty() ? url : url + Endpoints::kRemoteConfig;
 }
 
 // What the platform reports to the dependency check; a setting so that tests and
@@ -58,6 +60,9 @@ FirebaseManagement::~FirebaseManagement() = default;
 
 void FirebaseManagement::OnCreated() {
     instance = ref<FirebaseManagement>();
+    // The ads host reads the configuration in force and the game-start flag from here.
+    AdsManagement::AdsConfig = [] { return AdsConfig(); };
+    AdsManagement::RewardAds = [] { return rewardAds; };
 }
 
 void FirebaseManagement::OnFirstRun() {
@@ -129,6 +134,8 @@ void FirebaseManagement::ReadConfig() {
 
 void FirebaseManagement::UpdateAdsHost() {
     ++configUpdates_;
+    if (auto* host = AdsManagement::Instance.get())
+        host->UpdateConfig();
 }
 
 void FirebaseManagement::CheckDependencies() {

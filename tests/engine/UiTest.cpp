@@ -1,3 +1,4 @@
+#include "HeadlessDevice.h"
 #include "engine/platform/Input.h"
 #include "engine/render/Camera.h"
 #include "engine/render/GraphicsDevice.h"
@@ -92,14 +93,8 @@ struct PassingItem : Component, DragHandler {
     int passed = 0;
 };
 
-class UiTest : public ::testing::Test {
+class UiTest : public HeadlessDeviceTest<kWidth, kHeight> {
 protected:
-    static void SetUpTestSuite() {
-        device = std::make_unique<GraphicsDevice>();
-        ASSERT_TRUE(device->Init(true, kWidth, kHeight));
-    }
-    static void TearDownTestSuite() { device.reset(); }
-
     void SetUp() override {
         ASSERT_NE(GraphicsDevice::Current(), nullptr);
         device->Resize(kWidth, kHeight);
@@ -176,7 +171,6 @@ protected:
         return image;
     }
 
-    static inline std::unique_ptr<GraphicsDevice> device;
     Log log;
 };
 

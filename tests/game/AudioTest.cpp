@@ -1,6 +1,7 @@
 #include "Audio/AUDIO_CLIP_TYPE.h"
 #include "Audio/AudioFactory.h"
 #include "Audio/AudioMgr.h"
+#include "Procedures/Game.h"
 #include "engine/audio/AudioDevice.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/core/Assets.h"
@@ -71,14 +72,14 @@ Wav ReadWav(const std::string& file) {
 class AudioMgrTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        engine::Engine::Reset();
+        Game::Reset();
         setenv("SDL_AUDIODRIVER", "dummy", 1);
         ASSERT_TRUE(AudioDevice::Open());
         AudioDevice::ClearPlayed();
         AudioFactory::Instance().clips.clear(); // as at process start
     }
     void TearDown() override {
-        engine::Engine::Reset();
+        Game::Reset();
         AudioDevice::Close();
         AudioDevice::ClearPlayed();
     }

@@ -13,6 +13,7 @@
 #include "Frame/EventMgr.h"
 #include "Frame/GameProcedure.h"
 #include "Frame/ThreadMgr.h"
+#include "HeadlessDevice.h"
 #include "Procedures/Game.h"
 #include "Shared/Context.h"
 #include "Storage/Local.h"
@@ -106,33 +107,17 @@ private:
     }
 };
 
-class BoardFixture : public ::testing::Test {
+class BoardFixture : public HeadlessDeviceTest<1080, 2340> {
 protected:
     static constexpr float kFrame = 1.0f / 30.0f;
     static constexpr float kTrayY = 2200; // a screen row inside the tray strip
     static inline const std::string kPicture = "pic-1";
 
-    static void SetUpTestSuite() {
-        device = std::make_unique<engine::GraphicsDevice>();
-        ASSERT_TRUE(device->Init(true, 1080, 2340));
-    }
-    static void TearDownTestSuite() {
-        engine::Engine::Reset();
-        device.reset();
-    }
-
     void SetUp() override {
-        engine::Engine::Reset();
-        engine::Input::Reset();
-        Game::RegisterProcedures();
+        Game::Reset();
         engine::Engine::AddHook(engine::FramePhase::Input, [] { engine::Input::BeginFrame(); });
         engine::Preferences::DeleteAll();
-        ThreadMgr::Instance().callbacks.Clear();
-        ThreadMgr::Instance().callbackpairs.Clear();
-        for (int id = 0; id <= static_cast<int>(EVENT_ID::SHOW_EDGES); ++id)
-            EventMgr::Instance().UnRsgister(static_cast<EVENT_ID>(id));
         engine::AudioDevice::ClearPlayed();
-        GPGame::gameStatus.reset();
         TrayPage::fills = 0;
         TrayPage::events.clear();
         Local::split_screen(false);
@@ -145,10 +130,7 @@ protected:
         CellTemplates::Register();
         GameScene::Build();
     }
-    void TearDown() override {
-        GPGame::gameStatus.reset();
-        engine::Engine::Reset();
-    }
+    void TearDown() override { Game::Reset(); }
 
     // A context for a nx x ny game of a w x h picture, as the cut leaves it.
     static std::shared_ptr<Context> MakeContext(int nx, int ny, int w, int h) {
@@ -231,8 +213,6 @@ protected:
                 return entry;
         return std::nullopt;
     }
-
-    static inline std::unique_ptr<engine::GraphicsDevice> device;
 };
 
 } // namespace board_test

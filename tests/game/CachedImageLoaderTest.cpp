@@ -2,6 +2,7 @@
 #include "Catalogue/Utils.h"
 #include "Frame/GameProcedure.h"
 #include "Procedures/GPCheck.h"
+#include "Procedures/Game.h"
 #include "Shared/Context.h"
 #include "engine/core/File.h"
 #include "engine/image/Jpeg.h"
@@ -52,7 +53,7 @@ std::set<std::string> FilesUnder(const fs::path& folder) {
 class CachedImageLoaderTest : public testing::Test {
 protected:
     void SetUp() override {
-        engine::Engine::Reset();
+        Game::Reset();
         engine::Engine::AddHook(engine::FramePhase::Input, [] { engine::Http::Poll(33); });
         previousData_ = engine::Application::persistentDataPath();
         engine::Application::SetPersistentDataPath(root_.outside() / "data");
@@ -69,7 +70,7 @@ protected:
         ASSERT_TRUE(server_->Start(&error)) << error;
     }
     void TearDown() override {
-        engine::Engine::Reset();
+        Game::Reset();
         engine::Http::Shutdown();
         engine::Application::SetPersistentDataPath(previousData_);
     }
@@ -175,6 +176,21 @@ TEST_F(CachedImageLoaderTest, DownloadIsDeliveredAndSavedAsJpegReplacingTheOldFi
     NewLoader().Load(CachedImageLoader::Cache::Banner, "b1", Url("img/blue.png"), Into(banner));
     ASSERT_TRUE(RunUntil([&] { return banner->count > 0; }));
     EXPECT_TRUE(fs::exists(fs::path(Utils::tex_banner_path()) / "b1.jpg"));
+}
+
+// A catalogue address that names a file on the device is never read, even when the file
+// is a picture; the cache's own files still are.
+TEST_F(CachedImageLoaderTest, CatalogueAddressesOfDeviceFilesAreNeverRead) {
+    root_.Write(root_.outside() / "private.png", PngBytes(kRed));
+    const std::string file = (root_.outside() / "private.png").string();
+    for (const std::string& url : {"file://" + file, "FILE://" + file, "file:" + file, file}) {
+        SCOPED_TRACE(url);
+        auto delivery = std::make_shared<Delivery>();
+        NewLoader().Load(CachedImageLoader::Cache::Preview, "p9", url, Into(delivery));
+        Frames(120); // past the first retry
+        EXPECT_EQ(delivery->count, 0);
+    }
+    EXPECT_FALSE(fs::exists(PreviewFile("p9")));
 }
 
 TEST_F(CachedImageLoaderTest, IdentifierThatIsNotAPlainFileNameIsNeverSaved) {

@@ -1,3 +1,4 @@
+#include "Procedures/Game.h"
 #include "UI/UIManagement.h"
 #include "UI/UIPath.h"
 #include "engine/platform/Input.h"
@@ -31,7 +32,7 @@ public:
 class DialogManagerTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        engine::Engine::Reset();
+        Game::Reset();
         calls.clear();
         for (int d = 1; d <= 10; ++d)
             engine::Resources::RegisterTemplate(
@@ -42,7 +43,7 @@ protected:
                 });
         ui.Initialize();
     }
-    void TearDown() override { engine::Engine::Reset(); }
+    void TearDown() override { Game::Reset(); }
     static void EndFrame() { engine::Engine::RunFrame(1.0f / 30.0f); }
 
     UIManagement& ui = UIManagement::Instance();
@@ -203,7 +204,6 @@ protected:
     void SetUp() override {
         DialogManagerTest::SetUp();
         std::fill(std::begin(clicksOn), std::end(clicksOn), 0);
-        engine::Input::Reset();
         engine::Engine::AddHook(engine::FramePhase::Input, [] { engine::Input::BeginFrame(); });
         for (auto dialog : {DIALOG_TYPE::HOME, DIALOG_TYPE::NOT_NETWORK, DIALOG_TYPE::CONFIRM})
             engine::Resources::RegisterTemplate(UIPath::Path(dialog), FullScreenButton);

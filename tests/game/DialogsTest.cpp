@@ -6,6 +6,7 @@
 #include "Frame/GameProcedure.h"
 #include "Frame/SCENE_ID.h"
 #include "Frame/ThreadMgr.h"
+#include "HeadlessDevice.h"
 #include "Procedures/Game.h"
 #include "Storage/Local.h"
 #include "UI/Theme.h"
@@ -54,28 +55,13 @@ engine::Ref<engine::SceneObject> PlainTemplate(engine::Transform* parent) {
     return object;
 }
 
-class DialogsTest : public ::testing::Test {
+class DialogsTest : public HeadlessDeviceTest<1080, 2340> {
 protected:
-    static void SetUpTestSuite() {
-        device = std::make_unique<engine::GraphicsDevice>();
-        ASSERT_TRUE(device->Init(true, 1080, 2340));
-    }
-    static void TearDownTestSuite() {
-        engine::Engine::Reset();
-        device.reset();
-    }
-
     void SetUp() override {
         ASSERT_NE(engine::GraphicsDevice::Current(), nullptr);
-        engine::Engine::Reset();
-        Game::RegisterProcedures();
-        engine::Input::Reset();
+        Game::Reset();
         engine::Engine::AddHook(engine::FramePhase::Input, [] { engine::Input::BeginFrame(); });
         engine::Preferences::DeleteAll();
-        ThreadMgr::Instance().callbacks.Clear();
-        EventMgr::Instance().UnRsgister(EVENT_ID::NOT_NETWORK);
-        UIConfirmDelete::selectedCount = nullptr;
-        UIConfirmDelete::ownListConfirm = nullptr;
         AudioMgr::Instance().Initialize();
         AudioMgr::Instance().SoundMute(false);
         Views::RegisterTemplates();
@@ -84,11 +70,7 @@ protected:
         ui.Initialize();
         engine::AudioDevice::ClearPlayed();
     }
-    void TearDown() override {
-        UIConfirmDelete::selectedCount = nullptr;
-        UIConfirmDelete::ownListConfirm = nullptr;
-        engine::Engine::Reset();
-    }
+    void TearDown() override { Game::Reset(); }
 
     static void Frames(int n) {
         for (int i = 0; i < n; ++i)
@@ -137,7 +119,6 @@ protected:
         return clips;
     }
 
-    static inline std::unique_ptr<engine::GraphicsDevice> device;
     UIManagement& ui = UIManagement::Instance();
 };
 

@@ -10,8 +10,7 @@
 
 namespace {
 void RunLauncher() {
-    engine::Engine::Reset();
-    Game::RegisterProcedures();
+    Game::Reset();
     engine::SceneManager::Register(1, "Loading", [] {});
     auto object = engine::SceneObject::Create("Launcher");
     object->AddComponent<Launcher>();
@@ -29,5 +28,5 @@ TEST(Launcher, FirstRunDefaultsAreWrittenOnceThenTheLauncherProcedureRuns) {
     Local::hint_count(1); // spent two hints
     RunLauncher();
     EXPECT_EQ(Local::hint_count(), 1) << "later runs leave the counters alone";
-    engine::Engine::Reset();
+    Game::Reset();
 }

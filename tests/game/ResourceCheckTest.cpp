@@ -82,12 +82,12 @@ namespace {
 class CacheFolderTest : public testing::Test {
 protected:
     void SetUp() override {
-        engine::Engine::Reset();
+        Game::Reset();
         previousData_ = engine::Application::persistentDataPath();
         engine::Application::SetPersistentDataPath(root_.outside() / "data");
     }
     void TearDown() override {
-        engine::Engine::Reset();
+        Game::Reset();
         engine::Application::SetPersistentDataPath(previousData_);
     }
     void Cache(const std::string& folder, const std::string& id) const {
@@ -142,19 +142,16 @@ namespace {
 class ResourceCheckTest : public testing::Test {
 public:
     void SetUp() override {
-        engine::Engine::Reset();
+        Game::Reset();
         engine::Engine::AddHook(engine::FramePhase::Input, [] { engine::Http::Poll(33); });
-        Game::RegisterProcedures();
         engine::Preferences::DeleteAll();
-        EventMgr::Instance().UnRsgister(EVENT_ID::NOT_NETWORK);
         Scenes::Register();
         previousData_ = engine::Application::persistentDataPath();
         engine::Application::SetPersistentDataPath(root_.outside() / "data");
         StartServer();
     }
     void TearDown() override {
-        EventMgr::Instance().UnRsgister(EVENT_ID::NOT_NETWORK);
-        engine::Engine::Reset();
+        Game::Reset();
         engine::Http::SetNetworkEnabled(true);
         engine::Http::Shutdown();
         engine::Application::SetPersistentDataPath(previousData_);

@@ -1,3 +1,4 @@
+#include "Procedures/Game.h"
 #include "Services/FirebaseManagement.h"
 #include "Services/FlurryManagement.h"
 #include "StoreFixture.h"
@@ -39,8 +40,7 @@ class ServicesTest : public StoreFixture {
 protected:
     void SetUp() override {
         StoreFixture::SetUp();
-        engine::Engine::Reset();
-        FirebaseManagement::Reset();
+        Game::Reset();
         engine::Application::SetPersistentDataPath(dir_);
         engine::Application::SetRegionCode("DE");
         root_.WriteInRoot("catalogue.json", R"({"banners":[],"groups":[]})");
@@ -53,8 +53,7 @@ protected:
         engine::Settings::Set("remote_config_dependencies", "available");
     }
     void TearDown() override {
-        engine::Engine::Reset();
-        FirebaseManagement::Reset();
+        Game::Reset();
         engine::Http::SetNetworkEnabled(true);
         engine::Http::Shutdown();
         engine::Application::SetRegionCode("");
@@ -172,8 +171,7 @@ TEST_F(ServicesTest, AServerThatIsDownLeavesTheCachedValuesInForceAndADayOldCach
         EXPECT_EQ(BannerSpacing(), 11);
     }
     // A later run within the day: the cache answers, the server is not asked.
-    engine::Engine::Reset();
-    FirebaseManagement::Reset();
+    Game::Reset();
     WriteRemote({{"ALL", AdsDocument(33)}});
     {
         auto& firebase = Start();
@@ -183,8 +181,7 @@ TEST_F(ServicesTest, AServerThatIsDownLeavesTheCachedValuesInForceAndADayOldCach
         EXPECT_TRUE(FirebaseManagement::rewardAds);
     }
     // Two days later with the server down: the fetch fails and the cache stays in force.
-    engine::Engine::Reset();
-    FirebaseManagement::Reset();
+    Game::Reset();
     server_->Stop();
     engine::Application::AdvanceWallClock(2 * 24 * 3600.0f);
     {
@@ -200,7 +197,7 @@ TEST_F(ServicesTest, AServerThatIsDownLeavesTheCachedValuesInForceAndADayOldCach
 
 TEST_F(ServicesTest, TheAnalyticsAgentStartsWithAValidKeyAndTheGameGoesOnWithoutItOtherwise) {
     for (const char* key : {"ABCDEFGHIJ0123456789", "not-a-valid-key"}) {
-        engine::Engine::Reset();
+        Game::Reset();
         engine::Settings::Set("analytics_key", key);
         auto object = engine::SceneObject::Create("FlurryManagement");
         object->AddComponent<FlurryManagement>();

@@ -2,6 +2,8 @@
 // Prints "listening on http://HOST:PORT" once it answers, and runs until SIGINT or
 // SIGTERM. The token defaults to the build setting "request_token" and is never printed.
 
+#include "Shared/Endpoints.h"
+#include "engine/core/AppName.h"
 #include "engine/core/Settings.h"
 #include "tools/catalogue-server/CatalogueServer.h"
 #include "tools/catalogue-server/ServerCommandLine.h"
@@ -11,6 +13,7 @@
 #include <pthread.h>
 
 int main(int argc, char** argv) {
+    engine::AppName::Set(Endpoints::kAppName);
     const std::vector<std::string> arguments(argv + 1, argv + argc);
     if (arguments.size() == 1 && (arguments[0] == "--help" || arguments[0] == "-h")) {
         std::cout << tools::ServerCommandLine::Usage();
