@@ -352,9 +352,11 @@ TEST_F(SplitScreenTest, OutlinesShowTheirPlacesFaintlyWithABrighterRim) {
     EXPECT_GT(rim, inside);
     EXPECT_EQ(brightness({45, 0, 0}), bare) << "nothing outside the piece's shape";
     // All of it drawn once into the board's area: the outline pieces themselves rest.
-    for (const auto& [index, outline] : Board().edgesCellGroups)
-        if (outline)
+    for (const auto& [index, outline] : Board().edgesCellGroups) {
+        if (outline) {
             EXPECT_FALSE(outline->sceneObject().activeSelf()) << index;
+        }
+    }
 }
 
 TEST_F(SplitScreenTest, RegionsCompleteOneByOneUpToTheCompletionPage) {
