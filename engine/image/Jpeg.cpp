@@ -35,6 +35,35 @@ void CmykToRgb(Image& image) {
     }
 }
 
+struct Header {
+    int width = 0, height = 0;
+    // Four-channel pictures (as print work flows save them) decode only to CMYK.
+    bool cmyk = false;
+};
+
+std::optional<Header> ReadHeader(void* handle, std::span<const std::uint8_t> bytes) {
+    int width = 0, height = 0, subsampling = 0, colorspace = 0;
+    if (tjDecompressHeader3(handle, bytes.data(), static_cast<unsigned long>(bytes.size()), &width, &height,
+                            &subsampling, &colorspace) != 0)
+        return std::nullopt;
+    return Header{width, height, colorspace == TJCS_CMYK || colorspace == TJCS_YCCK};
+}
+
+// Decodes at the image's size (one of the decoder's scaling factors of the picture's).
+// Any warning means damaged data (a truncated scan leaves the rest of the picture grey):
+// the picture is refused. CMYK colour is turned into RGB.
+bool DecodeInto(void* handle, std::span<const std::uint8_t> bytes, bool cmyk, Image& image) {
+    if (tjDecompress2(handle, bytes.data(), static_cast<unsigned long>(bytes.size()), image.pixels().data(),
+                      image.width(), 0, image.height(), cmyk ? TJPF_CMYK : TJPF_RGBA,
+                      TJFLAG_STOPONWARNING) != 0) {
+        LogError(handle, "cannot decode");
+        return false;
+    }
+    if (cmyk)
+        CmykToRgb(image);
+    return true;
+}
+
 } // namespace
 
 bool Jpeg::IsJpeg(std::span<const std::uint8_t> bytes) {
@@ -47,40 +76,28 @@ std::optional<Image> Jpeg::Decode(std::span<const std::uint8_t> bytes) {
         Log::Warning("jpeg: no decoder");
         return std::nullopt;
     }
-    int width = 0, height = 0, subsampling = 0, colorspace = 0;
-    if (tjDecompressHeader3(handle.get(), bytes.data(), static_cast<unsigned long>(bytes.size()), &width,
-                            &height, &subsampling, &colorspace) != 0) {
+    const auto header = ReadHeader(handle.get(), bytes);
+    if (!header) {
         LogError(handle.get(), "bad header");
         return std::nullopt;
     }
-    if (!Image::IsAcceptableSize(width, height)) {
-        Log::Warning("jpeg: unusable picture size " + std::to_string(width) + "x" + std::to_string(height));
+    if (!Image::IsAcceptableSize(header->width, header->height)) {
+        Log::Warning("jpeg: unusable picture size " + std::to_string(header->width) + "x" +
+                     std::to_string(header->height));
         return std::nullopt;
     }
-    // Four-channel pictures (as print work flows save them) decode only to CMYK; their
-    // colour is turned into RGB here.
-    const bool cmyk = colorspace == TJCS_CMYK || colorspace == TJCS_YCCK;
-    Image image(width, height);
-    // A warning means damaged data (a truncated scan leaves the rest of the picture grey):
-    // stop there and refuse the picture.
-    if (tjDecompress2(handle.get(), bytes.data(), static_cast<unsigned long>(bytes.size()),
-                      image.pixels().data(), width, 0, height, cmyk ? TJPF_CMYK : TJPF_RGBA,
-                      TJFLAG_STOPONWARNING) != 0) {
-        LogError(handle.get(), "cannot decode");
+    Image image(header->width, header->height);
+    if (!DecodeInto(handle.get(), bytes, header->cmyk, image))
         return std::nullopt;
-    }
-    if (cmyk)
-        CmykToRgb(image);
     return image;
 }
 
 std::optional<std::pair<int, int>> Jpeg::Size(std::span<const std::uint8_t> bytes) {
     Handle handle(tjInitDecompress());
-    int width = 0, height = 0, subsampling = 0, colorspace = 0;
-    if (!handle || tjDecompressHeader3(handle.get(), bytes.data(), static_cast<unsigned long>(bytes.size()),
-                                       &width, &height, &subsampling, &colorspace) != 0)
+    const auto header = handle ? ReadHeader(handle.get(), bytes) : std::nullopt;
+    if (!header)
         return std::nullopt;
-    return std::pair{width, height};
+    return std::pair{header->width, header->height};
 }
 
 std::optional<Image> Jpeg::DecodeAtLeast(std::span<const std::uint8_t> bytes, int minWidth, int minHeight) {
@@ -104,21 +121,12 @@ std::optional<Image> Jpeg::DecodeAtLeast(std::span<const std::uint8_t> bytes, in
     Handle handle(tjInitDecompress());
     if (!handle)
         return Decode(bytes);
-    int headerWidth = 0, headerHeight = 0, subsampling = 0, colorspace = 0;
-    tjDecompressHeader3(handle.get(), bytes.data(), static_cast<unsigned long>(bytes.size()), &headerWidth,
-                        &headerHeight, &subsampling, &colorspace);
-    const bool cmyk = colorspace == TJCS_CMYK || colorspace == TJCS_YCCK;
+    const auto header = ReadHeader(handle.get(), bytes);
+    if (!header)
+        return Decode(bytes);
     Image image(bestWidth, bestHeight);
-    // Any error, a truncated scan too, makes the picture undecodable: a part of it would
-    // be left grey.
-    if (tjDecompress2(handle.get(), bytes.data(), static_cast<unsigned long>(bytes.size()),
-                      image.pixels().data(), bestWidth, 0, bestHeight, cmyk ? TJPF_CMYK : TJPF_RGBA,
-                      0) != 0) {
-        LogError(handle.get(), "cannot decode");
+    if (!DecodeInto(handle.get(), bytes, header->cmyk, image))
         return std::nullopt;
-    }
-    if (cmyk)
-        CmykToRgb(image);
     return image;
 }
 

@@ -476,6 +476,11 @@ engine::Routine UIExchangePage::LoadImage2(engine::Ref<UIExchangePage> page, std
     if (UIExchangePage* self = page.get(); self && self->preview && !self->preview->texture())
         self->ShowPreview(texture);
     co_await engine::NextFrame{};
+    // A same-size re-sample would give the very same pixels: the upload serves as it is.
+    if (!texture)
+        engine::Log::Debug("图片格式不对");
+    SetProgress(page, kScaledProgress);
+    co_await engine::NextFrame{};
 
     auto shared = GameProcedure::Instance().GetCurrentProcedureContext();
     if (!shared || !texture)

@@ -60,7 +60,8 @@ public:
     // How far the work has come (0..1): the download fills most of the bar, then the
     // decode and the cut. The bar follows it smoothly.
     static constexpr float kDownloadShare = 0.6f;
-    static constexpr float kDecodedProgress = 0.75f;
+    static constexpr float kDecodedProgress = 0.7f;
+    static constexpr float kScaledProgress = 0.8f;
     float progress = 0;
     float shownProgress = 0;
     // Seconds the page stays up at least, and at a full bar before the game.

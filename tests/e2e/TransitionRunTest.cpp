@@ -143,7 +143,7 @@ TEST(TransitionRun, AFailedDownloadOffersRetryAndHomeAndAFileThatIsNoPictureGoes
     }
 }
 
-// The cut preview page of a second game hears the retry as the first one did: the first
+// The cut preview page of a second game takes its retry as the first one did: the first
 // page, unloaded with its layer when its game began, has left the bus.
 TEST(TransitionRun, RetryReachesTheCutPreviewPageOfEachGameInTurn) {
     const auto root = FreshFolder("transition-twice");
@@ -157,15 +157,13 @@ TEST(TransitionRun, RetryReachesTheCutPreviewPageOfEachGameInTurn) {
     for (const auto& id : pictures) {
         SCOPED_TRACE(id);
         game.Send("play " + id + " 24 full");
-        game.Send("wait-until dialog NOT_NETWORK 600");
-        game.Send("wait 30");
+        game.Send("wait 90");
         const auto held = Parse(game.State());
         ASSERT_EQ(held["procedure"], "TRANSITION") << held;
-        ASSERT_TRUE(DialogShown(held, "NOT_NETWORK")) << held;
+        ASSERT_EQ(held["transition"]["failure"], "The picture did not arrive") << held;
 
         fs::copy_file(SampleCatalogue() / "full" / (id + ".jpg"), root / "full" / (id + ".jpg"));
-        const auto [x, y] = RetryButton();
-        game.Send("tap " + std::to_string(x) + " " + std::to_string(y));
+        game.Send(TapOn(held, "Retry"));
         game.Send("wait-until procedure GAME 900");
         const auto playing = Parse(game.State());
         ASSERT_EQ(playing["procedure"], "GAME") << playing;

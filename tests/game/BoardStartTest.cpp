@@ -210,6 +210,31 @@ TEST_F(BoardStartTest, BoundsSpanTheCorrectPlacesOfTheBoard) {
     EXPECT_FLOAT_EQ(context->py, 200);
 }
 
+// Stored positions far off the board come back inside it, where the player can reach
+// them; an entry that cannot be read sends only its piece back to the tray.
+TEST_F(BoardStartTest, RestoredPiecesLandInsideTheBoardAndBadEntriesGoToTheTray) {
+    Store(Record(24, 0, 10), {});
+    engine::Preferences::SetString("palyer_progress_" + kPicture, R"({"progress":[
+        {"id":4,"pos":{"x":1e30,"y":-1e30,"z":-1}},
+        {"id":10,"pos":{"x":-3e38,"y":12,"z":-1}},
+        {"id":13,"pos":{"x":null,"y":0,"z":-1}},
+        {"id":20,"pos":{"x":-10,"y":-10,"z":-1}}]})");
+    auto context = MakeContext(6, 4, 120, 80);
+    context->isProgress = true;
+    StartGame(context, 2);
+    // Loose pieces come back above the placed ones' depth; only x and y are clamped.
+    const std::pair<int, engine::Vec2> expected[] = {{4, {50, -30}}, {10, {-50, 12}}, {20, {-10, -10}}};
+    for (const auto& [index, place] : expected) {
+        const auto position = Group(index).transform().localPosition();
+        EXPECT_EQ(position.x, place.x) << index;
+        EXPECT_EQ(position.y, place.y) << index;
+        EXPECT_LT(position.z, -1) << index;
+    }
+    EXPECT_EQ(Group(13).transform().localPosition(), JigsawCellGroup::kParked);
+    Seconds(0.6f);
+    EXPECT_NE(StateAs<GSFullScreen>(), nullptr);
+}
+
 // Every place of the board can be reached without zooming: a fresh or resumed game frames
 // the whole picture inside the screen's width and above the tray, whatever its shape.
 TEST_F(BoardStartTest, EveryPictureShapeIsFramedAboveTheTray) {
@@ -237,24 +262,4 @@ TEST_F(BoardStartTest, EveryPictureShapeIsFramedAboveTheTray) {
         EXPECT_TRUE(bottomRight.x - topLeft.x > 1079.0f || bottomRight.y - topLeft.y > 1500.0f)
             << topLeft.x << "," << topLeft.y << " " << bottomRight.x << "," << bottomRight.y;
     }
-}
-
-// Stored positions far off the board come back inside it, where the player can reach
-// them; an entry that cannot be read sends only its piece back to the tray.
-TEST_F(BoardStartTest, RestoredPiecesLandInsideTheBoardAndBadEntriesGoToTheTray) {
-    Store(Record(24, 0, 10), {});
-    engine::Preferences::SetString("palyer_progress_" + kPicture, R"({"progress":[
-        {"id":4,"pos":{"x":1e30,"y":-1e30,"z":-1}},
-        {"id":10,"pos":{"x":-3e38,"y":12,"z":-1}},
-        {"id":13,"pos":{"x":null,"y":0,"z":-1}},
-        {"id":20,"pos":{"x":-10,"y":-10,"z":-1}}]})");
-    auto context = MakeContext(6, 4, 120, 80);
-    context->isProgress = true;
-    StartGame(context, 2);
-    EXPECT_EQ(Group(4).transform().localPosition(), (engine::Vec3{50, -30, -1}));
-    EXPECT_EQ(Group(10).transform().localPosition(), (engine::Vec3{-50, 12, -1}));
-    EXPECT_EQ(Group(20).transform().localPosition(), (engine::Vec3{-10, -10, -1}));
-    EXPECT_EQ(Group(13).transform().localPosition(), JigsawCellGroup::kParked);
-    Seconds(0.6f);
-    EXPECT_NE(StateAs<GSFullScreen>(), nullptr);
 }
