@@ -43,8 +43,8 @@ void UIToast::SetToast(const std::string& message) {
     engine::ui::TextRaster::Style style;
     style.pixelSize = static_cast<int>(std::lround(text->fontSize()));
     style.wrapWidth = static_cast<int>(label.sizeDelta().x);
-    const auto lines = std::clamp(static_cast<int>(engine::ui::TextRaster::BreakLines(message, style).size()), 1,
-                                  kMostLines);
+    const auto lines = std::clamp(static_cast<int>(engine::ui::TextRaster::BreakLines(message, style).size()),
+                                  1, kMostLines);
     auto& pill = engine::ui::RectTransform::Of(sceneObject());
     const float lineHeight = text->fontSize() * 1.25f;
     const float height = std::max(pill.sizeDelta().y, static_cast<float>(lines) * lineHeight + 56);
