@@ -1,5 +1,8 @@
 #include "Views/GameScene.h"
 
+#include "Storage/Local.h"
+#include "Views/TableclothPatterns.h"
+
 #include "engine/image/Image.h"
 #include "engine/render/BoxCollider.h"
 #include "engine/render/Camera.h"
@@ -16,23 +19,6 @@ namespace {
 constexpr engine::Color kClearColor{0.16f, 0.18f, 0.22f, 1};
 constexpr engine::Color kBoardColor = BoardScene::kBoardColor;
 constexpr engine::Color kIllustrationTint{1, 1, 1, 0.35f};
-
-// A soft woven pattern, repeated over the backdrop.
-std::shared_ptr<engine::Texture> BackdropTexture() {
-    if (!engine::GraphicsDevice::Current())
-        return nullptr;
-    constexpr int kSize = 32;
-    engine::Image image(kSize, kSize);
-    for (int y = 0; y < kSize; ++y)
-        for (int x = 0; x < kSize; ++x) {
-            const bool weave = ((x / 8) + (y / 8)) % 2 == 0;
-            const auto shade = static_cast<std::uint8_t>(weave ? 58 : 50);
-            image.SetPixel(
-                x, y,
-                {shade, static_cast<std::uint8_t>(shade + 4), static_cast<std::uint8_t>(shade + 10), 255});
-        }
-    return engine::Texture::FromImage(image);
-}
 
 // The finishing sweep's band of light: clear at both ends, brightest in the middle.
 std::shared_ptr<engine::Texture> SweepTexture() {
@@ -70,7 +56,7 @@ void GameScene::Build() {
 
     auto root = engine::SceneObject::Create("Root");
     auto& backdrop = AddQuad("Backdrop", root->transform(), kBackdropDepth, engine::Color{1, 1, 1, 1});
-    backdrop.material()->SetMainTexture(BackdropTexture());
+    backdrop.material()->SetMainTexture(TableclothPatterns::Texture(Local::tablecloth()));
     backdrop.sceneObject().AddComponent<engine::BoxCollider>();
     AddQuad("Background", root->transform(), kBackgroundDepth, kBoardColor)
         .sceneObject()
