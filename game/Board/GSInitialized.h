@@ -57,7 +57,10 @@ public:
     // The whole picture (w x h board units) in view: as wide as the screen, a little
     // above the middle; a picture too tall for that is fitted into the screen's band
     // between the page's top buttons and its tray, so that no place lies under the tray.
-    static CameraFrame BoardFrame(float w, float h, float screenRatio);
+    // `banner` is the share of the screen's height the banner takes below the page.
+    static CameraFrame BoardFrame(float w, float h, float screenRatio, float banner = 0);
+    // The banner's share of the screen's height (0 without one).
+    static float BannerShare();
     // The band's top and bottom, as fractions of the screen height from the top.
     static constexpr float kBandTop = 200.0f / 2340.0f;
     static constexpr float kBandBottom = (2340.0f - 489.0f - 24.0f) / 2340.0f;

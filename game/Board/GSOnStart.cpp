@@ -77,7 +77,8 @@ void GSOnStart::Resume(const Played& record) {
         const float width = picture ? static_cast<float>(picture->width()) : 0.0f;
         const float height =
             context->sourceTexture ? static_cast<float>(context->sourceTexture->height()) : 0.0f;
-        const auto frame = GSInitialized::BoardFrame(width, height, GSInitialized::ScreenRatio());
+        const auto frame = GSInitialized::BoardFrame(width, height, GSInitialized::ScreenRatio(),
+                                                     GSInitialized::BannerShare());
         camera->SetOrthographicSize(frame.size);
         camera->transform().SetLocalPosition({0, frame.y, 0});
     }

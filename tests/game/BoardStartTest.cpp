@@ -6,6 +6,7 @@
 #include "Board/GSComplete.h"
 #include "Board/GSFullScreen.h"
 #include "Board/GSOnStart.h"
+#include "Board/GameAds.h"
 
 #include <algorithm>
 
@@ -238,18 +239,22 @@ TEST_F(BoardStartTest, RestoredPiecesLandInsideTheBoardAndBadEntriesGoToTheTray)
 // Every place of the board can be reached without zooming: a fresh or resumed game frames
 // the whole picture inside the screen's width and above the tray, whatever its shape.
 TEST_F(BoardStartTest, EveryPictureShapeIsFramedAboveTheTray) {
-    constexpr float kTrayTop = 2340 - 489; // the game page's tray
     struct Case {
         int w, h;
         bool resume;
+        float banner; // screen pixels under the page
     };
-    const Case cases[] = {{160, 120, false}, {120, 120, false}, {90, 160, false},
-                          {60, 160, false},  {90, 160, true},   {160, 90, true}};
+    const Case cases[] = {{160, 120, false, 0}, {120, 120, false, 0}, {90, 160, false, 0},
+                          {60, 160, false, 0},  {90, 160, true, 0},   {160, 90, true, 0},
+                          {90, 160, false, 150}};
     for (const Case& c : cases) {
-        SCOPED_TRACE(std::to_string(c.w) + " x " + std::to_string(c.h) + (c.resume ? ", resumed" : ""));
+        SCOPED_TRACE(std::to_string(c.w) + " x " + std::to_string(c.h) + (c.resume ? ", resumed" : "") +
+                     (c.banner > 0 ? ", over a banner" : ""));
         TearDown();
         SetUp();
-        if (c.resume) // one piece placed in an earlier session
+        GameAds::BannerHeight = [banner = c.banner] { return banner; };
+        const float kTrayTop = 2340 - 489 - c.banner; // the game page's tray
+        if (c.resume)                                 // one piece placed in an earlier session
             Store(Record(24, 1, 0), {{0, {-c.w / 2.0f + c.w / 12.0f, c.h / 2.0f - c.h / 8.0f, -1}}});
         StartGame(MakeContext(6, 4, c.w, c.h), 10);
         const engine::Vec2 topLeft = ScreenOf({-c.w / 2.0f, c.h / 2.0f, 0});
@@ -259,7 +264,8 @@ TEST_F(BoardStartTest, EveryPictureShapeIsFramedAboveTheTray) {
         EXPECT_GE(topLeft.y, 150.0f) << "clear of the top buttons";
         EXPECT_LE(bottomRight.y, kTrayTop) << "clear of the tray";
         // As large as that allows: the full width, or the band's height.
-        EXPECT_TRUE(bottomRight.x - topLeft.x > 1079.0f || bottomRight.y - topLeft.y > 1500.0f)
+        EXPECT_TRUE(bottomRight.x - topLeft.x > 1079.0f || bottomRight.y - topLeft.y > 1400.0f)
             << topLeft.x << "," << topLeft.y << " " << bottomRight.x << "," << bottomRight.y;
     }
+    GameAds::BannerHeight = nullptr;
 }

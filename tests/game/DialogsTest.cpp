@@ -27,6 +27,7 @@
 #include "engine/scene/Resources.h"
 #include "engine/scene/Scene.h"
 #include "engine/ui/Canvas.h"
+#include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Toggle.h"
 #include "engine/ui/ToggleGroup.h"
@@ -348,6 +349,38 @@ TEST_F(DialogsTest, ToastSitsOnTheFixedLayerUnregisteredForOneSecond) {
     Frames(6); // 1.1 s
     EXPECT_FALSE(object);
     EXPECT_TRUE(ui.IsActive(DIALOG_TYPE::LOADING));
+}
+
+TEST_F(DialogsTest, ToastsWrapLongMessagesOntoATallerPillAndFadeInAndOut) {
+    Show(DIALOG_TYPE::LOADING, DIALOG_LAYER_TYPE::FIXED);
+    auto& fixed = ui.root->transform().GetChild(0).sceneObject();
+    const auto present = [&](const std::string& message) {
+        GameProcedure::Instance().Toast(message);
+        UIToast* last = nullptr;
+        for (std::size_t i = 0; i < fixed.transform().childCount(); ++i)
+            if (auto* toast = fixed.transform().GetChild(i).sceneObject().GetComponent<UIToast>())
+                last = toast;
+        return last;
+    };
+    UIToast* shortToast = present("Picture saved");
+    UIToast* longToast = present("This picture cannot be opened: its file is damaged or it is not a picture");
+    ASSERT_TRUE(shortToast && longToast && longToast != shortToast);
+    const auto height = [](const UIToast& toast) {
+        return engine::ui::RectTransform::Of(toast.sceneObject()).sizeDelta().y;
+    };
+    EXPECT_GT(height(*longToast), height(*shortToast) + 30) << "the long message takes a second line";
+    EXPECT_TRUE(longToast->toast->wrap());
+
+    const auto alpha = [&] { return longToast->sceneObject().GetComponent<engine::ui::Image>()->color().a; };
+    Frames(1);
+    const float first = alpha();
+    Frames(9); // 0.33 s
+    const float shown = alpha();
+    Frames(17); // 0.9 s
+    const float leaving = alpha();
+    EXPECT_LT(first, 0.25f * shown);
+    EXPECT_LT(leaving, 0.6f * shown);
+    EXPECT_GT(leaving, 0.0f);
 }
 
 TEST_F(DialogsTest, TheNoNetworkPanelIsDrawnOverTheDimmedLoadingPage) {
