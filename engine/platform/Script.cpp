@@ -319,7 +319,9 @@ void Script::Advance(bool blockForInput) {
     auto& s = state();
     if (!s.open)
         return;
-    while (!s.failed) {
+    // Once the run is to end (`quit`, a failure, a termination signal) no further line is
+    // read: waiting for one would hold the run while standard input stays open.
+    while (!s.failed && !Application::QuitRequested()) {
         if (!s.running) {
             auto line = NextLine(blockForInput);
             if (!line)

@@ -319,6 +319,38 @@ bool Preferences::DeleteAll() {
     return Change(store, use.get(), "all keys");
 }
 
+bool Preferences::Apply(std::span<const KeyChange> changes) {
+    Store& store = TheStore();
+    std::lock_guard lock(store.mutex);
+    for (const KeyChange& change : changes)
+        store.versions[change.key] = ++store.sequence;
+    if (!Ready(store).begin)
+        return false;
+    if (!Run(store.begin.get())) {
+        Log::Error(std::string("preferences: cannot begin a change: ") + sqlite3_errmsg(store.db.get()));
+        return false;
+    }
+    bool changed = true;
+    for (const KeyChange& change : changes) {
+        const StatementUse use(change.text ? store.upsert.get() : store.remove.get());
+        BindKey(use.get(), change.key);
+        if (change.text)
+            sqlite3_bind_text(use.get(), 2, change.text->data(), static_cast<int>(change.text->size()),
+                              SQLITE_STATIC);
+        if (!Change(store, use.get(), change.key)) {
+            changed = false;
+            break;
+        }
+    }
+    if (changed) {
+        if (Run(store.commit.get()))
+            return true;
+        Log::Error(std::string("preferences: cannot commit a change: ") + sqlite3_errmsg(store.db.get()));
+    }
+    Run(store.rollback.get());
+    return false;
+}
+
 bool Preferences::EditString(const std::string& key, std::span<const TextEdit> edits) {
     Store& store = TheStore();
     std::lock_guard lock(store.mutex);

@@ -236,21 +236,15 @@ std::shared_ptr<engine::Texture> UIExchangePage::CaptureTexture2D(engine::Camera
 
 void UIExchangePage::Show(std::shared_ptr<Context> shared) {
     UIBase::Show(std::move(shared));
-    EventMgr::Instance().Rsgister(EVENT_ID::NOT_NETWORK,
-                                  std::function<void()>([page = ref<UIExchangePage>()] {
-                                      if (UIExchangePage* self = page.get())
-                                          self->LinkFail();
-                                  }));
+    RegisterEvent(EVENT_ID::NOT_NETWORK, std::function<void()>([page = ref<UIExchangePage>()] {
+                      if (UIExchangePage* self = page.get())
+                          self->LinkFail();
+                  }));
     asyncOperation = SceneMgr::LoadScene(SCENE_ID::GAME, [](engine::SceneLoad&) {
         GameProcedure::Instance().ChangedProcedure(GP_TYPE::GAME);
     });
     LinkFail();
     GameAds::Request(GameAds::GameStart);
-}
-
-void UIExchangePage::Hide() {
-    EventMgr::Instance().UnRsgister(EVENT_ID::NOT_NETWORK);
-    UIBase::Hide();
 }
 
 void UIExchangePage::LinkFail() {

@@ -41,7 +41,6 @@ public:
     // Holds the game scene, downloads the chosen picture, cuts it, then releases the
     // scene.
     void Show(std::shared_ptr<Context> shared) override;
-    void Hide() override;
     // Retry after the no-network dialog: the download starts again from the beginning.
     void LinkFail();
     // The download routine; it runs on the procedure machine, not on the page.

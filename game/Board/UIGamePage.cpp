@@ -93,6 +93,7 @@ void UIGamePage::OnDestroyed() {
     // bus, where they would shut out the next page's.
     if (registered == this)
         UnregisterHandlers();
+    UIBase::OnDestroyed();
 }
 
 engine::Routine UIGamePage::RefreshHints(engine::Ref<UIGamePage> page) {

@@ -2,6 +2,7 @@
 
 #include "Frame/GPFactory.h"
 #include "Frame/ThreadMgr.h"
+#include "Storage/Local.h"
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
 #include "engine/platform/Application.h"
@@ -34,6 +35,13 @@ void GameProcedure::OnUpdate() {
         (*action)();
     auto current = procedure;
     current->OnUpdate();
+}
+
+void GameProcedure::OnDestroyed() {
+    // The process (or a test) is ending with a game in progress that forced its own
+    // split-screen mode: the player's setting must not stay forced.
+    if (procedure && procedure->GetContext())
+        Local::RestoreSplitScreen(*procedure->GetContext());
 }
 
 void GameProcedure::OnLateUpdate() {

@@ -32,6 +32,7 @@ public:
     void OnCreated() override;
     void OnUpdate() override;
     void OnLateUpdate() override;
+    void OnDestroyed() override;
 
 private:
     std::shared_ptr<GameProcedureBase> procedure;

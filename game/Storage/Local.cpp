@@ -1,5 +1,6 @@
 #include "Storage/Local.h"
 
+#include "Shared/Context.h"
 #include "engine/core/DateText.h"
 #include "engine/prefs/Preferences.h"
 
@@ -50,6 +51,20 @@ bool Local::split_screen() {
 }
 void Local::split_screen(bool value) {
     SetBool("split_screen", value);
+}
+
+void Local::ForceSplitScreen(Context& context, bool split) {
+    if (!context.resetSplit) // a second forced game keeps the player's own setting
+        context.currentSplit = split_screen();
+    context.resetSplit = true;
+    split_screen(split);
+}
+
+void Local::RestoreSplitScreen(Context& context) {
+    if (!context.resetSplit)
+        return;
+    split_screen(context.currentSplit);
+    context.resetSplit = false;
 }
 
 bool Local::audio() {

@@ -98,8 +98,8 @@ std::optional<std::string> DrivenGame::State(int timeoutSeconds) {
     return std::nullopt;
 }
 
-GameRun DrivenGame::Finish(int timeoutSeconds) {
-    if (input >= 0) {
+GameRun DrivenGame::Finish(int timeoutSeconds, bool closeInput) {
+    if (closeInput && input >= 0) {
         close(input);
         input = -1;
     }

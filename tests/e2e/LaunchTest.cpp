@@ -1,3 +1,4 @@
+#include "e2e/DrivenGame.h"
 #include "e2e/GameProcess.h"
 
 #include <gtest/gtest.h>
@@ -26,4 +27,16 @@ TEST(Launch, ScriptAnswersStateAndFailsAnUnmetExpectation) {
     EXPECT_EQ(bad.status, 1);
     EXPECT_NE(bad.output.find("expect procedure GAME failed"), std::string::npos) << bad.output;
     EXPECT_EQ(bad.output.find("\"frame\""), std::string::npos) << "nothing runs after a failed expectation";
+}
+
+// `quit` ends a run driven through standard input at once, although the driver keeps
+// the pipe open: the game must not wait for a next line.
+TEST(Launch, QuitEndsARunWhoseScriptInputStaysOpen) {
+    DrivenGame game(FreshFolder("quit-open"), {});
+    game.Send("wait 3");
+    game.Send("quit");
+    game.Send("expect procedure GAME"); // never read: the run has ended
+    const GameRun run = game.Finish(30, false);
+    EXPECT_EQ(run.status, 0) << "the game did not end while its input stayed open\n" << run.log;
+    EXPECT_EQ(run.output.find("expect procedure GAME failed"), std::string::npos) << run.output;
 }
