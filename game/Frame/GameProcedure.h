@@ -35,6 +35,9 @@ public:
     void OnDestroyed() override;
 
 private:
+    // Tells the player, once, of a store that could not be read or written.
+    void ReportStoreTrouble();
+
     std::shared_ptr<GameProcedureBase> procedure;
     static inline std::function<void(const std::string&)> toastPresenter;
 };

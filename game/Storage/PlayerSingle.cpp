@@ -124,8 +124,16 @@ void PlayerSingle::SetPlayedProgress(const std::string& id, std::span<const Jigs
     }
     for (const JigsawProgress& piece : pieces) {
         cache.Remove(piece.id);
-        if (piece.pos.x != RemovedX)
-            cache.Append(piece);
+        if (piece.pos.x == RemovedX)
+            continue;
+        // A position that is no number cannot be read back: the piece is kept as one
+        // in the tray rather than stored as null.
+        if (!PlayerRecordsJson::IsFinite(piece.pos)) {
+            engine::Log::Warning("PlayerSingle: piece " + std::to_string(piece.id) + " of " + id +
+                                 " has no finite position; not saved");
+            continue;
+        }
+        cache.Append(piece);
     }
     cache.Save();
 }

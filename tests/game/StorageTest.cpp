@@ -9,6 +9,7 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <limits>
 
 #include <gtest/gtest.h>
 #include <random>
@@ -371,13 +372,13 @@ TEST_F(StorageTest, UnreadableRecordsReadAsAbsentAndAreLogged) {
     const Case cases[] = {
         {"palyer_history", "{not json"},
         {"palyer_history", R"({"history":"a"})"},
-        {"palyer_history", R"({"history":[1,2]})"},
         {"palyer_history", "[]"},
         {"palyer_played_p", R"({"groupId":"seven"})"},
         {"palyer_played_p", R"({"imageId":"p","suit":1})"},
         {"palyer_played_p", ""},
-        {"palyer_progress_p", R"({"progress":[{"id":"a"}]})"},
-        {"palyer_progress_p", R"({"progress":[{"id":1,"pos":5}]})"},
+        {"palyer_played_p", R"({"number":3000000000})"},
+        {"palyer_played_p", R"({"number":24.5})"},
+        {"palyer_played_p", R"({"progress":1e39})"},
         {"palyer_progress_p", R"({"progress":{"id":1}})"},
         {"palyer_progress_p", "null"},
     };
@@ -417,6 +418,47 @@ TEST_F(StorageTest, APictureWithAnUnreadableRecordStartsAfreshListedOnce) {
     EXPECT_EQ(PlayerSingle::GetHistoryData().history, (std::vector<std::string>{"b", "a"}));
     EXPECT_EQ(PlayerSingle::GetPlayed("a")->number, 35);
     EXPECT_EQ(Preferences::GetString("palyer_played_a.bad"), "{torn");
+}
+
+// One damaged entry costs that entry only: its piece goes back to the tray, the other
+// pieces and pictures stay.
+TEST_F(StorageTest, BadListEntriesAreSkippedAndTheRestOfTheRecordKept) {
+    Preferences::SetString("palyer_progress_p", R"({"progress":[
+        {"id":1,"pos":{"x":10,"y":20,"z":-1}},
+        {"id":2,"pos":{"x":null,"y":0,"z":0}},
+        {"id":"three","pos":{"x":1,"y":1,"z":1}},
+        {"id":4,"pos":5},
+        {"id":5000000000,"pos":{"x":1,"y":1,"z":1}},
+        {"id":6,"pos":{"x":1e39,"y":0,"z":0}},
+        7,
+        {"id":8,"pos":{"x":-30,"y":40.5,"z":-1}}]})");
+    EXPECT_EQ(SavedIds("p"), (std::vector<int>{1, 8}));
+    EXPECT_EQ(PlayerSingle::GetPlayedProgress("p").progress[1].pos, (engine::Vec3{-30.f, 40.5f, -1.f}));
+
+    Preferences::SetString("palyer_history", R"({"history":["a",1,null,"b",{"c":1}]})");
+    EXPECT_EQ(PlayerSingle::GetHistoryData().history, (std::vector<std::string>{"a", "b"}));
+
+    // Saving goes on from what could be read.
+    PlayerSingle::SetPlayedProgress("p", Piece(9, 3.f));
+    EXPECT_EQ(SavedIds("p"), (std::vector<int>{1, 8, 9}));
+}
+
+// A position that is no number (a pointer at NaN reaching the board) is never stored:
+// the piece loses its saved place instead of the record becoming unreadable.
+TEST_F(StorageTest, NonFinitePositionsAreNeverStored) {
+    const float nan = std::numeric_limits<float>::quiet_NaN();
+    const float inf = std::numeric_limits<float>::infinity();
+    PlayerSingle::SetPlayedProgress("p",
+                                    std::vector<JigsawProgress>{Piece(1, 5.f), Piece(2, 6.f), Piece(3, 7.f)});
+    PlayerSingle::SetPlayedProgress(
+        "p", std::vector<JigsawProgress>{Piece(1, nan), Piece(2, 1.f, inf), Piece(4, 0.f, 0.f, -inf)});
+    const std::string stored = Preferences::GetString("palyer_progress_p");
+    EXPECT_EQ(stored.find("null"), std::string::npos) << stored;
+    EXPECT_EQ(SavedIds("p"), (std::vector<int>{3}));
+    // What is stored reads back whole after the cache is gone.
+    Preferences::Close();
+    ASSERT_TRUE(Preferences::Open(dir_));
+    EXPECT_EQ(SavedIds("p"), (std::vector<int>{3}));
 }
 
 TEST_F(StorageTest, MissingFieldsTakeDefaultsAndAnyJsonNumberIsRead) {
