@@ -161,5 +161,15 @@ constexpr Vec3 Lerp(Vec3 a, Vec3 b, float t) {
 constexpr float Clamp(float v, float lo, float hi) {
     return v < lo ? lo : (v > hi ? hi : v);
 }
+// A straight step from `from` towards `to` of at most `maxStep`; lands exactly on `to`
+// when it is that close, so motions built on it end on their target.
+inline Vec2 MoveTowards(Vec2 from, Vec2 to, float maxStep) {
+    const float dx = to.x - from.x;
+    const float dy = to.y - from.y;
+    const float length = std::sqrt(dx * dx + dy * dy);
+    if (length <= maxStep || length == 0)
+        return to;
+    return {from.x + dx / length * maxStep, from.y + dy / length * maxStep};
+}
 
 } // namespace engine

@@ -70,4 +70,15 @@ std::optional<std::size_t> Utf8::SkipCharacters(std::string_view text, std::size
     return at;
 }
 
+std::size_t Utf8::Utf16Length(std::string_view text) {
+    std::size_t units = 0;
+    std::size_t at = 0;
+    while (at < text.size()) {
+        const std::size_t length = SequenceLength(text, at);
+        units += length == 4 ? 2 : 1;
+        at += length == 0 ? 1 : length;
+    }
+    return units;
+}
+
 } // namespace engine

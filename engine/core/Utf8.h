@@ -15,6 +15,9 @@ public:
     // The byte offset just past the first `count` characters (code points) of the valid
     // UTF-8 text `text`, or no value when it has fewer characters.
     static std::optional<std::size_t> SkipCharacters(std::string_view text, std::size_t count);
+    // How many UTF-16 code units the text takes: one per character, two for characters
+    // beyond U+FFFF. A malformed byte counts as one unit.
+    static std::size_t Utf16Length(std::string_view text);
 };
 
 } // namespace engine

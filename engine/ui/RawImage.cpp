@@ -11,7 +11,7 @@ void RawImage::AddQuads(const GraphicPlace& place, const Mat4& pixelToWorld, std
     material.SetMainTexture(picture);
     material.SetMainTextureScale({uv.width, uv.height});
     material.SetMainTextureOffset({uv.x, uv.y});
-    SetQuadValues(material, place, place.rect, drawColor());
+    SetQuadValues(material, place, place.rect, drawColor(), radius * PixelScale(place.toPixel).x);
     PushQuad(place, pixelToWorld, place.rect, material, 1, out);
 }
 

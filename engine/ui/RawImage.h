@@ -1,6 +1,7 @@
 #pragma once
 // A texture shown in its layout rectangle, through a rectangle of texture coordinates
-// (0..1, v up from the picture's bottom edge): a crop, a flip, or a tiling.
+// (0..1, v up from the picture's bottom edge): a crop, a flip, or a tiling; optionally
+// with rounded corners.
 
 #include "engine/ui/Graphic.h"
 
@@ -18,12 +19,16 @@ public:
     void SetTexture(std::shared_ptr<Texture> value) { picture = std::move(value); }
     Rect uvRect() const { return uv; }
     void SetUvRect(Rect value) { uv = value; }
+    // Rounded corners (canvas units of the element's own space), as Image draws them.
+    float cornerRadius() const { return radius; }
+    void SetCornerRadius(float value) { radius = value; }
 
     void AddQuads(const GraphicPlace& place, const Mat4& pixelToWorld, std::vector<DrawItem>& out) override;
 
 private:
     std::shared_ptr<Texture> picture;
     Rect uv{0, 0, 1, 1};
+    float radius = 0;
     std::shared_ptr<Material> quadMaterial;
 };
 

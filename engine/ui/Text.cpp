@@ -18,7 +18,8 @@ void Text::Rasterize(const RasterKey& key) {
     hasCache = true;
     ++renderCount;
     const engine::Image image =
-        TextRaster::Render(key.text, {key.pixelSize, key.bold, key.wrapWidth, key.align, key.lineSpacing});
+        TextRaster::Render(key.text, {key.pixelSize, key.bold, key.wrapWidth, key.align, key.lineSpacing,
+                                      key.face, key.maxWidth});
     if (image.empty()) {
         rendered.reset();
         return;
@@ -50,10 +51,11 @@ void Text::AddQuads(const GraphicPlace& place, const Mat4& pixelToWorld, std::ve
     const Vec2 scale = PixelScale(place.toPixel);
     if (content.empty() || scale.x <= 0 || scale.y <= 0)
         return;
-    const RasterKey key{
-        content, std::max(1, static_cast<int>(std::lround(size * scale.y))),
-        isBold,  wraps ? std::max(1, static_cast<int>(std::floor(place.rect.width * scale.x))) : 0,
-        align,   spacing};
+    const int widthPixels = std::max(1, static_cast<int>(std::floor(place.rect.width * scale.x)));
+    const RasterKey key{content,  std::max(1, static_cast<int>(std::lround(size * scale.y))),
+                        isBold,   wraps ? widthPixels : 0,
+                        align,    spacing,
+                        typeface, cutsLong ? widthPixels : 0};
     if (!hasCache || !(key == cachedKey))
         Rasterize(key);
     if (!rendered)

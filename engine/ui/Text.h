@@ -32,6 +32,12 @@ public:
     void SetWrap(bool value) { wraps = value; }
     float lineSpacing() const { return spacing; }
     void SetLineSpacing(float value) { spacing = value; }
+    // The rounded display face (titles, numbers) or the plain sans.
+    TextFace face() const { return typeface; }
+    void SetFace(TextFace value) { typeface = value; }
+    // A line that does not fit the rectangle's width is cut and ends in an ellipsis.
+    bool ellipsis() const { return cutsLong; }
+    void SetEllipsis(bool value) { cutsLong = value; }
 
     // The rendered text as of the last draw (null before, or for empty text), its size in
     // pixels, and how many times the text has been rendered so far.
@@ -48,6 +54,8 @@ private:
         int wrapWidth = 0;
         TextAlign align = TextAlign::TopLeft;
         float lineSpacing = 1;
+        TextFace face = TextFace::Sans;
+        int maxWidth = 0;
         bool operator==(const RasterKey&) const = default;
     };
     void Rasterize(const RasterKey& key);
@@ -59,6 +67,8 @@ private:
     TextAlign align = TextAlign::Center;
     bool wraps = true;
     float spacing = 1;
+    TextFace typeface = TextFace::Sans;
+    bool cutsLong = false;
     RasterKey cachedKey;
     bool hasCache = false;
     std::shared_ptr<Texture> rendered;

@@ -14,4 +14,8 @@ constexpr int RowOf(TextAlign align) {
     return static_cast<int>(align) / 3;
 }
 
+// The typeface: the plain sans for body text, or the rounded display face for titles
+// and numbers.
+enum class TextFace { Sans, Display };
+
 } // namespace engine::ui

@@ -9,6 +9,7 @@
 #include <cmath>
 #include <map>
 #include <memory>
+#include <tuple>
 #include <utility>
 
 namespace engine::ui {
@@ -23,9 +24,13 @@ struct SurfaceFreer {
 };
 using SurfacePtr = std::unique_ptr<SDL_Surface, SurfaceFreer>;
 
-// The open fonts by (bold, pixel size). Closed before the font library shuts down.
+// The faces a font can be opened from.
+enum class Face { Sans, Display, Fallback };
+
+// The open fonts by (face, bold, pixel size); a face that cannot be opened is kept as
+// null. Closed before the font library shuts down.
 struct Fonts {
-    std::map<std::pair<bool, int>, std::unique_ptr<TTF_Font, FontCloser>> open;
+    std::map<std::tuple<Face, bool, int>, std::unique_ptr<TTF_Font, FontCloser>> open;
     bool initialised = false;
     bool failed = false;
     ~Fonts() {
@@ -40,9 +45,21 @@ Fonts& fonts() {
     return instance;
 }
 
-TTF_Font* FontFor(bool bold, int pixelSize) {
+const char* PathOf(Face face, bool bold) {
+    switch (face) {
+    case Face::Display:
+        return bold ? "fonts/Quicksand-Bold" : "fonts/Quicksand-Medium";
+    case Face::Fallback:
+        return "fonts/DroidSansFallbackFull";
+    case Face::Sans:
+        break;
+    }
+    return bold ? "fonts/DejaVuSans-Bold" : "fonts/DejaVuSans";
+}
+
+TTF_Font* Open(Face face, bool bold, int pixelSize) {
     Fonts& all = fonts();
-    const auto key = std::pair{bold, pixelSize};
+    const auto key = std::tuple{face, bold, pixelSize};
     if (const auto found = all.open.find(key); found != all.open.end())
         return found->second.get();
     if (all.failed)
@@ -55,15 +72,78 @@ TTF_Font* FontFor(bool bold, int pixelSize) {
         }
         all.initialised = true;
     }
-    const auto path = Assets::Find(bold ? "fonts/DejaVuSans-Bold" : "fonts/DejaVuSans", {".ttf"});
+    const char* name = PathOf(face, bold);
+    const auto path = Assets::Find(name, {".ttf"});
     TTF_Font* font = path ? TTF_OpenFont(path->string().c_str(), pixelSize) : nullptr;
     if (!font) {
-        Log::Error(std::string("text: cannot open the font ") + (bold ? "DejaVuSans-Bold" : "DejaVuSans"));
-        all.failed = true;
-        return nullptr;
+        if (face == Face::Sans) {
+            Log::Error(std::string("text: cannot open the font ") + name);
+            all.failed = true;
+            return nullptr;
+        }
+        Log::Warning(std::string("text: no font ") + name + "; the sans stands in");
     }
     all.open.emplace(key, font);
     return font;
+}
+
+// The chosen face (the sans when it is missing) and, for what it lacks, the sans (which
+// has Greek, Cyrillic, Arabic...) and then the fallback (Chinese, Japanese, Korean...).
+struct FontPair {
+    TTF_Font* primary = nullptr;
+    TTF_Font* sans = nullptr;
+    TTF_Font* fallback = nullptr;
+};
+
+FontPair FontsFor(const TextRaster::Style& style) {
+    const int size = std::max(1, style.pixelSize);
+    TTF_Font* sans = Open(Face::Sans, style.bold, size);
+    if (!sans)
+        return {};
+    TTF_Font* display = style.face == TextFace::Display ? Open(Face::Display, style.bold, size) : nullptr;
+    return {display ? display : sans, display ? sans : nullptr, Open(Face::Fallback, false, size)};
+}
+
+// The code point of the UTF-8 character of `length` bytes at `at` (U+FFFD if malformed).
+char32_t CodePoint(std::string_view text, std::size_t at, std::size_t length) {
+    const auto byte = [&](std::size_t i) { return static_cast<unsigned char>(text[at + i]); };
+    if (length == 1)
+        return byte(0) < 0x80 ? byte(0) : 0xFFFD;
+    char32_t value = byte(0) & (0x7F >> length);
+    for (std::size_t i = 1; i < length; ++i)
+        value = (value << 6) | (byte(i) & 0x3F);
+    return value;
+}
+
+struct Run {
+    std::string text;
+    TTF_Font* font;
+};
+
+std::size_t CharacterLength(std::string_view text, std::size_t at);
+std::string TrimEnd(std::string line);
+
+// The line cut into runs of characters drawn by the same font: the chosen face where it
+// has the glyph, else the fallback where that has it.
+std::vector<Run> RunsOf(const FontPair& fonts, std::string_view line) {
+    std::vector<Run> runs;
+    for (std::size_t at = 0; at < line.size();) {
+        const std::size_t length = CharacterLength(line, at);
+        const char32_t code = CodePoint(line, at, length);
+        TTF_Font* font = fonts.primary;
+        if (code > 0x7F && !TTF_GlyphIsProvided32(font, code)) {
+            for (TTF_Font* other : {fonts.sans, fonts.fallback})
+                if (other && TTF_GlyphIsProvided32(other, code)) {
+                    font = other;
+                    break;
+                }
+        }
+        if (runs.empty() || runs.back().font != font)
+            runs.push_back({{}, font});
+        runs.back().text.append(line.substr(at, length));
+        at += length;
+    }
+    return runs;
 }
 
 int WidthOf(TTF_Font* font, const std::string& text) {
@@ -71,6 +151,32 @@ int WidthOf(TTF_Font* font, const std::string& text) {
     if (text.empty() || TTF_SizeUTF8(font, text.c_str(), &w, &h) != 0)
         return 0;
     return w;
+}
+
+int WidthOf(const FontPair& fonts, std::string_view text) {
+    int width = 0;
+    for (const auto& run : RunsOf(fonts, text))
+        width += WidthOf(run.font, run.text);
+    return width;
+}
+
+// The line as it fits `maxWidth`: whole, or cut after the last character that leaves
+// room for an ellipsis.
+std::string Fitted(const FontPair& fonts, std::string line, int maxWidth) {
+    if (maxWidth <= 0 || WidthOf(fonts, line) <= maxWidth)
+        return line;
+    static const std::string kEllipsis = "\u2026";
+    std::vector<std::size_t> ends; // byte length after each character
+    for (std::size_t at = 0; at < line.size();) {
+        at += CharacterLength(line, at);
+        ends.push_back(at);
+    }
+    for (auto end = ends.rbegin(); end != ends.rend(); ++end) {
+        std::string cut = TrimEnd(line.substr(0, *end)) + kEllipsis;
+        if (WidthOf(fonts, cut) <= maxWidth)
+            return cut;
+    }
+    return kEllipsis;
 }
 
 // Bytes of the character starting at `at` (a stray byte counts as one character).
@@ -93,7 +199,7 @@ std::string TrimEnd(std::string line) {
     return line;
 }
 
-void BreakParagraph(TTF_Font* font, std::string_view paragraph, int wrapWidth,
+void BreakParagraph(const FontPair& font, std::string_view paragraph, int wrapWidth,
                     std::vector<std::string>& lines) {
     std::string current;
     std::size_t lastSpace = std::string::npos; // bytes of `current` up to and including its last space
@@ -125,7 +231,7 @@ void BreakParagraph(TTF_Font* font, std::string_view paragraph, int wrapWidth,
     lines.push_back(std::move(current));
 }
 
-std::vector<std::string> BreakWith(TTF_Font* font, std::string_view text, int wrapWidth) {
+std::vector<std::string> BreakWith(const FontPair& font, std::string_view text, int wrapWidth) {
     std::vector<std::string> lines;
     std::size_t start = 0;
     while (true) {
@@ -167,21 +273,32 @@ void Blit(const SDL_Surface& line, engine::Image& block, int x, int y) {
 } // namespace
 
 std::vector<std::string> TextRaster::BreakLines(std::string_view text, const Style& style) {
-    TTF_Font* font = FontFor(style.bold, std::max(1, style.pixelSize));
-    return font ? BreakWith(font, text, style.wrapWidth) : std::vector<std::string>{};
+    const FontPair fonts = FontsFor(style);
+    if (!fonts.primary)
+        return {};
+    std::vector<std::string> lines = BreakWith(fonts, text, style.wrapWidth);
+    for (auto& line : lines)
+        line = Fitted(fonts, std::move(line), style.maxWidth);
+    return lines;
+}
+
+int TextRaster::Width(std::string_view line, const Style& style) {
+    const FontPair fonts = FontsFor(style);
+    return fonts.primary ? WidthOf(fonts, line) : 0;
 }
 
 engine::Image TextRaster::Render(std::string_view text, const Style& style) {
-    TTF_Font* font = FontFor(style.bold, std::max(1, style.pixelSize));
-    if (!font || text.empty())
+    const FontPair fonts = FontsFor(style);
+    if (!fonts.primary || text.empty())
         return {};
-    const std::vector<std::string> lines = BreakWith(font, text, style.wrapWidth);
+    const std::vector<std::string> lines = BreakLines(text, style);
+    TTF_Font* font = fonts.primary;
     const int lineStep =
         std::max(1, static_cast<int>(std::lround(TTF_FontLineSkip(font) * style.lineSpacing)));
     const int lineHeight = TTF_FontHeight(font);
     int width = 0;
     for (const auto& line : lines)
-        width = std::max(width, WidthOf(font, line));
+        width = std::max(width, WidthOf(fonts, line));
     const int height = lineStep * static_cast<int>(lines.size() - 1) + lineHeight;
     if (width <= 0 || height <= 0 || !engine::Image::IsAcceptableSize(width, height))
         return {};
@@ -190,11 +307,16 @@ engine::Image TextRaster::Render(std::string_view text, const Style& style) {
     for (std::size_t i = 0; i < lines.size(); ++i) {
         if (lines[i].empty())
             continue;
-        SurfacePtr rendered(TTF_RenderUTF8_Blended(font, lines[i].c_str(), white));
-        if (!rendered)
-            continue;
-        const int x = (width - rendered->w) * ColumnOf(style.align) / 2;
-        Blit(*rendered, block, x, lineStep * static_cast<int>(i));
+        int x = (width - WidthOf(fonts, lines[i])) * ColumnOf(style.align) / 2;
+        for (const auto& run : RunsOf(fonts, lines[i])) {
+            SurfacePtr rendered(TTF_RenderUTF8_Blended(run.font, run.text.c_str(), white));
+            if (!rendered)
+                continue;
+            // Runs of another face share the line's baseline.
+            const int lift = TTF_FontAscent(font) - TTF_FontAscent(run.font);
+            Blit(*rendered, block, x, lineStep * static_cast<int>(i) + lift);
+            x += WidthOf(run.font, run.text);
+        }
     }
     return block;
 }

@@ -1,6 +1,7 @@
 #include "Audio/AudioSound.h"
 
 #include "Audio/AudioFactory.h"
+#include "engine/core/Log.h"
 
 AudioSound::AudioSound(engine::Ref<engine::AudioSource> effectSource) : source(std::move(effectSource)) {
     if (auto* effects = source.get()) {
@@ -14,8 +15,11 @@ void AudioSound::PlaySound(AUDIO_CLIP_TYPE type) {
         return;
     const engine::AudioClip* clip = AudioFactory::Instance().Cilp(type);
     auto* effects = source.get();
-    if (clip && effects)
+    if (clip && effects) {
         effects->PlayOneShot(*clip);
+        // Lets a run's log show what was heard, as it shows procedures and dialogs.
+        engine::Log::Info("@sound " + clip->name());
+    }
 }
 
 void AudioSound::SoundMute(bool value) {

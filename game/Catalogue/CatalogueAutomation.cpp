@@ -11,6 +11,8 @@ void CatalogueAutomation::Register() {
         const auto& context = GameProcedure::Instance().GetCurrentProcedureContext();
         if (!context)
             return nullptr;
-        return {{"groups", context->id2group.size()}, {"pictures", context->id2picture.size()}};
+        // The server's categories: the library adds its own "All" (id -1) to the index.
+        const std::size_t groups = context->id2group.size() - (context->id2group.find(-1) ? 1 : 0);
+        return {{"groups", groups}, {"pictures", context->id2picture.size()}};
     });
 }

@@ -3,8 +3,10 @@
 #include "Board/PieceGrids.h"
 #include "Frame/GameProcedure.h"
 #include "Frame/SceneMgr.h"
+#include "Screens/HomeAutomation.h"
 #include "Shared/Context.h"
 #include "Storage/Local.h"
+#include "UI/ButtonsAutomation.h"
 #include "UI/UIManagement.h"
 #include "engine/platform/Script.h"
 
@@ -98,4 +100,6 @@ void Automation::Register() {
                                   {[](const std::string& name) { return CurrentProcedure() == name; },
                                    [] { return CurrentProcedure(); }});
     engine::Script::RegisterStateField("procedure", [] { return nlohmann::json(CurrentProcedure()); });
+    ButtonsAutomation::Register();
+    HomeAutomation::Register();
 }

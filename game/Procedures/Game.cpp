@@ -17,6 +17,7 @@
 #include "Procedures/GPHome.h"
 #include "Procedures/GPLauncher.h"
 #include "Procedures/GPTransition.h"
+#include "Screens/UIPlayer.h"
 #include "Services/FirebaseManagement.h"
 #include "Services/ServicesAutomation.h"
 #include "UI/UIConfirmDelete.h"
@@ -61,6 +62,7 @@ void Game::Reset() {
     BetweenRegionsInterstitial::ShowInterstitialPartition = nullptr;
     UIConfirmDelete::selectedCount = nullptr;
     UIConfirmDelete::ownListConfirm = nullptr;
+    UIPlayer::selected2.clear();
     FirebaseManagement::Reset();
     AdsManagement::Reset();
     RegisterProcedures();

@@ -67,6 +67,13 @@ void Local::RestoreSplitScreen(Context& context) {
     context.resetSplit = false;
 }
 
+int Local::tablecloth() {
+    return Preferences::GetInt("tablecloth", 0);
+}
+void Local::tablecloth(int value) {
+    Preferences::SetInt("tablecloth", value);
+}
+
 bool Local::audio() {
     return GetBool("audio", false);
 }

@@ -37,6 +37,10 @@ public:
     static void ForceSplitScreen(Context& context, bool split);
     static void RestoreSplitScreen(Context& context);
 
+    // The board's tablecloth chosen on the home page (0: the default weave).
+    static int tablecloth();
+    static void tablecloth(int value);
+
     // True when sound effects are muted.
     static bool audio();
     static void audio(bool value);

@@ -76,6 +76,7 @@ engine::ui::Text& Theme::Title(engine::Transform& parent, const std::string& tex
     auto& title =
         Label(parent, "Title", text, {width, kTitleSize * 1.6f}, position, kTitleSize, kTextPrimary);
     title.SetBold(true);
+    title.SetFace(engine::ui::TextFace::Display);
     return title;
 }
 
@@ -98,6 +99,7 @@ engine::ui::Button& Theme::PillButton(engine::Transform& parent, const std::stri
                           kButtonTextSize, text);
     caption.SetBold(true);
     caption.SetWrap(false);
+    caption.SetFace(engine::ui::TextFace::Display);
     return button;
 }
 

@@ -4,6 +4,7 @@
 #include "Frame/GameProcedure.h"
 #include "Frame/SceneMgr.h"
 #include "Frame/ThreadMgr.h"
+#include "UI/SplitOverride.h"
 #include "UI/UIManagement.h"
 
 void UIConfirm::Show(std::shared_ptr<Context> shared) {
@@ -13,6 +14,11 @@ void UIConfirm::Show(std::shared_ptr<Context> shared) {
 
 void UIConfirm::OnConfirm() {
     AudioMgr::Instance().PlaySound(AUDIO_CLIP_TYPE::G_DIALOG_CLOSE);
+    // Only a game really resumed plays in its saved split-screen mode.
+    if (auto shown =
+            GameProcedure::Exists() ? GameProcedure::Instance().GetCurrentProcedureContext() : nullptr;
+        shown && shown->isProgress)
+        SplitOverride::Force(*shown, shown->played.type > 1);
     UIManagement::Instance().Close(DIALOG_TYPE::CONFIRM);
     // Never load a scene from inside a button's click: a later frame does it.
     ThreadMgr::Instance().callbacks.Enqueue([] {

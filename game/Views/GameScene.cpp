@@ -1,5 +1,8 @@
 #include "Views/GameScene.h"
 
+#include "Storage/Local.h"
+#include "Views/TableclothPatterns.h"
+
 #include "engine/image/Image.h"
 #include "engine/render/BoxCollider.h"
 #include "engine/render/Camera.h"
@@ -9,27 +12,27 @@
 #include "engine/render/Texture.h"
 #include "engine/scene/SceneObject.h"
 
+#include <cmath>
+
 namespace {
 
 constexpr engine::Color kClearColor{0.16f, 0.18f, 0.22f, 1};
-constexpr engine::Color kBoardColor{0.24f, 0.26f, 0.31f, 1};
+constexpr engine::Color kBoardColor = BoardScene::kBoardColor;
 constexpr engine::Color kIllustrationTint{1, 1, 1, 0.35f};
 
-// A soft woven pattern, repeated over the backdrop.
-std::shared_ptr<engine::Texture> BackdropTexture() {
+// The finishing sweep's band of light: clear at both ends, brightest in the middle.
+std::shared_ptr<engine::Texture> SweepTexture() {
     if (!engine::GraphicsDevice::Current())
         return nullptr;
-    constexpr int kSize = 32;
-    engine::Image image(kSize, kSize);
-    for (int y = 0; y < kSize; ++y)
-        for (int x = 0; x < kSize; ++x) {
-            const bool weave = ((x / 8) + (y / 8)) % 2 == 0;
-            const auto shade = static_cast<std::uint8_t>(weave ? 58 : 50);
-            image.SetPixel(
-                x, y,
-                {shade, static_cast<std::uint8_t>(shade + 4), static_cast<std::uint8_t>(shade + 10), 255});
-        }
-    return engine::Texture::FromImage(image);
+    constexpr int kSize = 64;
+    engine::Image image(kSize, 1);
+    for (int x = 0; x < kSize; ++x) {
+        const float d = (static_cast<float>(x) + 0.5f - kSize / 2.0f) / 9.0f;
+        image.SetPixel(x, 0, {255, 250, 235, static_cast<std::uint8_t>(150.0f * std::exp(-d * d))});
+    }
+    auto texture = engine::Texture::FromImage(image);
+    texture->SetWrap(engine::TextureWrap::Clamp);
+    return texture;
 }
 
 engine::QuadRenderer& AddQuad(const char* name, engine::Transform& parent, float depth, engine::Color color) {
@@ -53,7 +56,7 @@ void GameScene::Build() {
 
     auto root = engine::SceneObject::Create("Root");
     auto& backdrop = AddQuad("Backdrop", root->transform(), kBackdropDepth, engine::Color{1, 1, 1, 1});
-    backdrop.material()->SetMainTexture(BackdropTexture());
+    backdrop.material()->SetMainTexture(TableclothPatterns::Texture(Local::tablecloth()));
     backdrop.sceneObject().AddComponent<engine::BoxCollider>();
     AddQuad("Background", root->transform(), kBackgroundDepth, kBoardColor)
         .sceneObject()
@@ -62,6 +65,12 @@ void GameScene::Build() {
     AddQuad("Illustration", root->transform(), kIllustrationDepth, kIllustrationTint)
         .sceneObject()
         .SetActive(false);
+    // Over the placed pieces (z -1), under anything loose.
+    auto& sweep = AddQuad("Sweep", root->transform(), -2, engine::Color{1, 1, 1, 1});
+    sweep.material()->SetMainTexture(SweepTexture());
+    sweep.material()->SetMainTextureScale({0.5f, 1});
+    sweep.material()->SetBlend(engine::BlendMode::Alpha);
+    sweep.sceneObject().SetActive(false);
     engine::SceneObject::Create("Cells", &root->transform());
     engine::SceneObject::Create("CellsEdges", &root->transform());
 }

@@ -1,0 +1,36 @@
+#include "Screens/UIDaily.h"
+
+#include "Screens/UIPreviewItem.h"
+#include "engine/core/Assets.h"
+#include "engine/core/Log.h"
+#include "engine/core/Random.h"
+#include "engine/image/Image.h"
+#include "engine/scene/SceneObject.h"
+#include "engine/ui/RawImage.h"
+
+bool UIDaily::ShowPackaged(int n, engine::SceneObject& slot) {
+    const std::string name = "catalogue/daily/1080_" + std::to_string(n);
+    const auto path = engine::Assets::Find(name, {".jpg", ".png"});
+    auto* target = slot.GetComponent<engine::ui::RawImage>();
+    if (!path || !target) {
+        engine::Log::Warning("daily: no packaged picture " + name);
+        return false;
+    }
+    const auto picture = engine::Image::Load(*path);
+    if (!picture) {
+        engine::Log::Warning("daily: cannot read " + path->string());
+        return false;
+    }
+    UIPreviewItem::PutImage(*target, *picture);
+    return true;
+}
+
+void UIDaily::SetTitlePreview() {
+    auto* sections = content.get();
+    if (!sections)
+        return;
+    auto& transform = sections->sceneObject().transform();
+    if (transform.childCount() == 0 || transform.GetChild(0).childCount() == 0)
+        return;
+    ShowPackaged(engine::Random::Range(0, 2), transform.GetChild(0).GetChild(0).sceneObject());
+}

@@ -1,0 +1,51 @@
+#pragma once
+// The library's picture view: the two-level scroll of the banner and category header
+// over one picture list per category, of which one is shown. Choosing a category
+// (ACTIVE_CONTENT with its name) slides its list in from the right; pulling past the end
+// of the shown list loads its next page.
+
+#include "Shared/CatalogueIndexes.h"
+#include "Shared/Group.h"
+#include "UI/UISimpleEmbedScrollView.h"
+#include "engine/core/OrderedMap.h"
+#include "engine/scene/Ref.h"
+#include "engine/ui/RectTransform.h"
+
+#include <cstddef>
+#include <string>
+#include <unordered_map>
+
+class UIContent;
+
+class UIPreView : public UISimpleEmbedScrollView {
+public:
+    float switchSpeed = 50;
+    // How far a list slides in from; the page's width.
+    float slideDistance = 1080;
+    engine::OrderedMap<std::string, engine::Ref<engine::ui::RectTransform>> contents;
+    bool changeContent = false;
+    engine::Ref<engine::ui::RectTransform> temp;
+    // The rectangle the lists live in (their parent).
+    engine::Ref<engine::ui::RectTransform> listParent;
+
+    void CreateContentItem(const std::string& name, const Group& group, const PictureIndex& id2picture,
+                           const PictureIndex& id2suit, const PictureIndex& id2suitgroup);
+    void ActiveContent(std::string name);
+    void OnFirstRun() override;
+    void OnUpdate() override;
+    void OnDestroyed() override;
+
+    // The list shown now (the inner content), or null.
+    UIContent* shownList() const;
+
+protected:
+    void UpDateContent() override;
+
+private:
+    // Each picture id's position in the picture index, made once for all categories.
+    const std::unordered_map<std::string, std::size_t>& OrderOf(const PictureIndex& id2picture);
+
+    bool registered = false;
+    const PictureIndex* orderedIndex = nullptr;
+    std::unordered_map<std::string, std::size_t> order;
+};
