@@ -180,9 +180,10 @@ void TestAdOverlay::ShowCard(const void* owner, AdFormat format, const std::stri
         timer.OnUpdate();
     }
 
+    // In the card's upper-right corner, clear of the game's own corner buttons below.
     const float side = 44 * unit;
-    auto closeObject = Element(scrim->transform(), "Close", {1, 1}, {1, 1}, {side, side},
-                               {-side / 2 - 16 * unit, -side / 2 - 40 * unit});
+    auto closeObject = Element(card->transform(), "Close", {1, 1}, {1, 1}, {side, side},
+                               {-side / 2 - 12 * unit, -side / 2 - 12 * unit});
     auto& closeFill = closeObject->AddComponent<engine::ui::Image>();
     closeFill.SetColor(kClose);
     closeFill.SetShape(side / 2);

@@ -141,7 +141,7 @@ TEST_F(AdsLoaderTest, RewardedCloseRestartsTheWaterfallAndRewardsOnlyAWatchedAd)
         // The player closes the card.
         const auto shown = sdk::ads::TestAdOverlay::Describe();
         ASSERT_EQ(shown.size(), 1u);
-        engine::SceneObject* close = engine::SceneObject::Find("TestAds/TestCard/Close");
+        engine::SceneObject* close = engine::SceneObject::Find("TestAds/TestCard/Card/Close");
         ASSERT_NE(close, nullptr);
         close->GetComponent<engine::ui::Button>()->onClick.Invoke();
         Frames(1);
@@ -194,7 +194,7 @@ template <class Adapter> void ShowsAgainAfterClose(engine::SceneObject& host) {
             adapter.Show({});
         else
             adapter.Show();
-        auto* close = engine::SceneObject::Find("TestAds/TestCard/Close");
+        auto* close = engine::SceneObject::Find("TestAds/TestCard/Card/Close");
         ASSERT_NE(close, nullptr);
         close->GetComponent<engine::ui::Button>()->onClick.Invoke();
         AdsFixture::Frames(1);
