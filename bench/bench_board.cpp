@@ -9,13 +9,18 @@
 //   BM_BoardWorstRelease  the release of a 600-piece group whose only fitting neighbour
 //                         is the last candidate: the full link scan, the link and the
 //                         saving of every moved piece, on a real preferences file.
-// Goals: frame < 1.5 x floor; release < one frame.
+//   BM_BoardDrop          one drop at 40 x 30 where nothing links: a single piece let go
+//                         on a board of 1200 loose, stacked pieces, its save included
+//                         (on a real preferences file, and with the store in memory); and
+//                         BM_BoardDropSearch, the same drop's link search alone.
+// Goals: frame < 1.5 x floor; release < one frame; drop well under 45 us.
 
 #include "BenchDevice.h"
 #include "Board/GPGame.h"
 #include "Board/GSOnPlaying.h"
 #include "Board/GameStatus.h"
 #include "Board/JigsawCellGroup.h"
+#include "Board/LinkSearch.h"
 #include "Frame/EventMgr.h"
 #include "Frame/GameProcedure.h"
 #include "Frame/ThreadMgr.h"
@@ -43,6 +48,7 @@
 #include <cmath>
 #include <filesystem>
 #include <memory>
+#include <optional>
 #include <unistd.h>
 
 namespace {
@@ -53,6 +59,7 @@ constexpr int kWidth = 1600;
 constexpr int kHeight = 1200;
 constexpr float kFrame = 1.0f / 30.0f;
 const std::string kPicture = "bench-board";
+using GroupRef = engine::Ref<JigsawCellGroup>;
 
 engine::GraphicsDevice& Device() {
     return BenchDevice(1080, 2340);
@@ -306,8 +313,58 @@ void BM_BoardWorstRelease(benchmark::State& state) {
     }
 }
 
+// Piece 615 picked up and let go at a place where none of its neighbours fits.
+void PrepareDrop(GSOnPlaying& playing, const Context& context) {
+    const GroupRef dropped = context.cellGroups.at(615);
+    playing.curGroup = dropped;
+    playing.SortGroupsUp();
+    dropped->transform().SetLocalPosition({-333, 222, -5});
+    engine::Input::PointerDown(0, {540, 1000});
+    engine::Input::BeginFrame();
+    engine::Input::PointerUp(0);
+    engine::Input::BeginFrame();
+}
+
+// range(0): 1 with the preferences file on disk, 0 with the store in memory (the drop's
+// own work and the record's edit, without the file system's commit).
+void BM_BoardDrop(benchmark::State& state) {
+    std::optional<Store> store;
+    if (state.range(0) != 0)
+        store.emplace();
+    const auto context = StartBoard();
+    ScatterAll(*context);
+    GSOnPlaying& playing = Playing();
+    for (auto _ : state) {
+        state.PauseTiming();
+        PrepareDrop(playing, *context);
+        state.ResumeTiming();
+
+        playing.MouseUp();
+
+        state.PauseTiming();
+        if (playing.curGroup || context->cellGroups.at(615)->cells.size() != 1)
+            state.SkipWithError("the drop did not end as a plain drop");
+        state.ResumeTiming();
+    }
+    engine::Engine::Reset();
+}
+
+void BM_BoardDropSearch(benchmark::State& state) {
+    const Store store;
+    const auto context = StartBoard();
+    ScatterAll(*context);
+    JigsawCellGroup& dropped = *context->cellGroups.at(615);
+    dropped.transform().SetLocalPosition({-333, 222, -5});
+    dropped.UpdateCellPos();
+    for (auto _ : state)
+        benchmark::DoNotOptimize(LinkSearch::FirstFit(*context, dropped, context->dockValue));
+    engine::Engine::Reset();
+}
+
 } // namespace
 
+BENCHMARK(BM_BoardDrop)->Arg(1)->Arg(0)->Unit(benchmark::kMicrosecond)->MinTime(2.0);
+BENCHMARK(BM_BoardDropSearch)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_BoardFrame)->Unit(benchmark::kMillisecond)->UseManualTime()->MinTime(3.0);
 BENCHMARK(BM_BoardWorstRelease)->Unit(benchmark::kMillisecond)->Iterations(8);
 

@@ -3,13 +3,16 @@
 //
 // Each iteration measures, back to back, the floor and the cut, so both meet the same
 // machine load:
-//   floor - what any cut must at least do: two renders of one quad covering a fresh
-//           2W x 2H target (RGBA8, then RGBA16F) that samples the picture once per pixel,
-//           the targets' textures kept as the results (as the cut keeps its own);
-//   cut   - UIExchangePage::Set: draw pieces, sides, both captures.
+//   floor - what any cut must at least do: one render of one quad covering a fresh
+//           2W x 2H target with the cut's attachments (RGBA8 and the Alpha8 silhouette)
+//           that samples the picture once per pixel, the target's textures kept as the
+//           results (as the cut keeps its own);
+//   cut   - UIExchangePage::Set: draw pieces, sides, the one-pass capture. Cuts of the
+//           same size one after another draw into the last cut's target again, as games
+//           of the same size do; the peak memory figure is the first cut in a process.
 // Counters: floor_ms, ratio (cut / floor, means), ratio_best (fastest cut / fastest
-// floor), readback_ratio against the floor plus reading both targets to the CPU, and
-// draws (instanced draws of the cut's two renders).
+// floor), readback_ratio against the floor plus reading both textures to the CPU, and
+// draws (instanced draws of the cut's render).
 // Memory: the peak resident growth of one cut (peak_MB, measured in a fresh process of
 // this program: --cut-memory W H GRID), plus the picture, over the two atlases plus the
 // picture (mem_ratio).
@@ -129,21 +132,17 @@ double Floor(const std::shared_ptr<engine::Texture>& picture, bool readBack) {
 
     Settle();
     const auto start = Clock::now();
-    std::shared_ptr<engine::Texture> results[2];
-    const engine::TextureFormat formats[2] = {engine::TextureFormat::RGBA8, engine::TextureFormat::RGBA16F};
-    for (int i = 0; i < 2; ++i) {
-        auto target = engine::RenderTarget::Create(2 * w, 2 * h, formats[i]);
-        camera.SetTargetTexture(target);
-        engine::Renderer::Render(camera);
-        camera.SetTargetTexture(nullptr);
-        if (readBack) {
-            if (i == 0)
-                benchmark::DoNotOptimize(target->ReadPixels());
-            else
-                benchmark::DoNotOptimize(target->ReadFloats());
-        }
-        results[i] = target->texture();
+    auto target = engine::RenderTarget::CreateWithSecond(2 * w, 2 * h, engine::TextureFormat::RGBA8,
+                                                         engine::TextureFormat::Alpha8);
+    camera.SetTargetTexture(target);
+    engine::Renderer::Render(camera);
+    camera.SetTargetTexture(nullptr);
+    if (readBack) {
+        benchmark::DoNotOptimize(target->ReadPixels());
+        benchmark::DoNotOptimize(target->secondTexture()->ReadBack());
     }
+    const std::shared_ptr<engine::Texture> results[2] = {target->texture(), target->secondTexture()};
+    benchmark::DoNotOptimize(results);
     Device().Finish();
     const double elapsed = Milliseconds(Clock::now() - start);
     engine::SceneObject::DestroyImmediate(quad.get());
@@ -199,13 +198,16 @@ long CutPeakKilobytes(int w, int h, Grid grid) {
     return StatusKilobytes("VmHWM:") - baseline;
 }
 
+// The whole process's peak in the last MeasuredPeakKilobytes run.
+long processPeakKilobytes = -1;
+
 // Runs CutPeakKilobytes in a new process of this program.
 long MeasuredPeakKilobytes(int w, int h, int grid) {
     const std::string command = std::filesystem::read_symlink("/proc/self/exe").string() + " --cut-memory " +
                                 std::to_string(w) + " " + std::to_string(h) + " " + std::to_string(grid);
     std::unique_ptr<FILE, int (*)(FILE*)> child(popen(command.c_str(), "r"), pclose);
     long kilobytes = -1;
-    if (!child || std::fscanf(child.get(), "%ld", &kilobytes) != 1)
+    if (!child || std::fscanf(child.get(), "%ld %ld", &kilobytes, &processPeakKilobytes) != 2)
         return -1;
     return kilobytes;
 }
@@ -239,7 +241,7 @@ void BM_Cut(benchmark::State& state) {
         floorBest = std::min(floorBest, floor);
     }
     const double iterations = static_cast<double>(state.iterations());
-    const double pictureBytes = 4.0 * w * h, atlasBytes = (4.0 + 8.0) * (2.0 * w) * (2.0 * h);
+    const double pictureBytes = 4.0 * w * h, atlasBytes = (4.0 + 1.0) * (2.0 * w) * (2.0 * h);
     const double peakBytes =
         static_cast<double>(MeasuredPeakKilobytes(w, h, static_cast<int>(state.range(2)))) * 1024;
     state.counters["pieces"] = grid.nx * grid.ny;
@@ -249,6 +251,7 @@ void BM_Cut(benchmark::State& state) {
     state.counters["ratio_best"] = cutBest / floorBest;
     state.counters["readback_ratio"] = cutTotal / readBackTotal;
     state.counters["peak_MB"] = peakBytes / (1024 * 1024);
+    state.counters["process_peak_MB"] = static_cast<double>(processPeakKilobytes) / 1024;
     state.counters["mem_ratio"] = (peakBytes + pictureBytes) / (atlasBytes + pictureBytes);
     if (grid.nx == 10)
         SaveAtlas(*scene.context, w);
@@ -272,7 +275,8 @@ int main(int argc, char** argv) {
     if (argc == 5 && std::string_view(argv[1]) == "--cut-memory") {
         const long kilobytes =
             CutPeakKilobytes(std::atoi(argv[2]), std::atoi(argv[3]), kGrids[std::atoi(argv[4])]);
-        std::printf("%ld\n", kilobytes);
+        // The growth of the cut, then the whole process's peak (device, picture and cut).
+        std::printf("%ld %ld\n", kilobytes, StatusKilobytes("VmHWM:"));
         engine::Engine::Reset();
         return 0;
     }

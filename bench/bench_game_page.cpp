@@ -28,6 +28,7 @@
 #include "Views/GameScene.h"
 #include "engine/platform/Input.h"
 #include "engine/render/GraphicsDevice.h"
+#include "engine/render/Renderer.h"
 #include "engine/render/Texture.h"
 #include "engine/scene/Engine.h"
 #include "engine/tween/TweenManager.h"
@@ -57,6 +58,8 @@ UIGamePage& StartGame() {
     Device();
     Game::Reset();
     engine::Engine::AddHook(engine::FramePhase::Input, [] { engine::Input::BeginFrame(); });
+    // Frames draw, as the application's do.
+    engine::Engine::AddHook(engine::FramePhase::Render, [] { engine::Renderer::RenderFrame(); });
     UIManagement::Instance().Initialize();
     CellTemplates::Register();
     GamePageTemplate::Register();
@@ -104,8 +107,11 @@ void BM_TrayFrame(benchmark::State& state) {
     else
         page.scrollRect->SetHorizontalNormalizedPosition(0.5f);
     RunFrames(10);
-    for (auto _ : state)
+    Device().Finish();
+    for (auto _ : state) {
         engine::Engine::RunFrame(kFrame);
+        Device().Finish(); // the frame's drawing done, not only queued
+    }
     state.SetLabel(state.range(0) ? "full tray" : "empty tray");
 }
 BENCHMARK(BM_TrayFrame)->Arg(1)->Arg(0)->Arg(1)->Arg(0)->Unit(benchmark::kMillisecond);

@@ -12,17 +12,21 @@ int main(int argc, char** argv) {
     engine::AppName::Set(Endpoints::kAppName);
     engine::AppOptions options;
     options.title = "Jigsaw";
-    options.appOptions = {"--server"};
+    options.appOptions = {"--server", "--ads"};
     std::string error;
     if (!options.Parse(argc, argv, error)) {
         std::cerr << "jigsaw: " << error << "\n"
                   << "usage: jigsaw [--headless] [--server URL] [--data DIR] [--screen WxH] [--frames N]\n"
-                  << "              [--script FILE|-] [--log FILE] [--region XX]\n";
+                  << "              [--script FILE|-] [--log FILE] [--region XX]\n"
+                  << "              [--ads FILE]\n";
         return 2;
     }
     // The catalogue server's base address, over the build setting.
     if (auto server = options.appValues.find("--server"); server != options.appValues.end())
         engine::Settings::Set("server_url", server->second);
+    // The simulated ad networks' settings, over the packaged ones.
+    if (auto ads = options.appValues.find("--ads"); ads != options.appValues.end())
+        engine::Settings::Set("ad_networks_file", ads->second);
     Game::Reset();
     return engine::Application::Run(options, [] {
         Game::Register();

@@ -1,6 +1,8 @@
 #version 300 es
 // Cuts a piece out of its window: the picture where the pixel belongs to the piece,
-// transparent elsewhere, with a one-pixel anti-aliased outline.
+// transparent elsewhere, with a one-pixel anti-aliased outline (output 0), and the
+// piece's coverage alone (output 1, the silhouette, when the target has a second
+// texture: a mask, read from its red channel).
 //
 // Each side mask holds the signed distance (in cells, negative inside) from the outline
 // of "cell half-plane plus that side's tab", in the side's own frame (the piece turned so
@@ -20,7 +22,8 @@ uniform sampler2D _Side4; // left
 in vec2 v_uv;
 in vec2 v_cell;
 flat in vec4 v_invert;
-out vec4 fragColor;
+layout(location = 0) out vec4 fragColor;
+layout(location = 1) out vec4 silhouette;
 
 float SideDistance(sampler2D mask, vec2 side, float invert) {
     float flip = invert > 0.5 ? -1.0 : 1.0;
@@ -44,6 +47,8 @@ void main() {
     else
         outside.w = SideDistance(_Side4, vec2(c.y, outside.w), v_invert.w);
     vec4 cover = clamp(0.5 - outside * vec4(perCellY, perCellX, perCellY, perCellX), 0.0, 1.0);
+    float coverage = cover.x * cover.y * cover.z * cover.w;
     vec4 colour = texture(_MainTex, v_uv);
-    fragColor = vec4(colour.rgb, colour.a * cover.x * cover.y * cover.z * cover.w);
+    fragColor = vec4(colour.rgb, colour.a * coverage);
+    silhouette = vec4(coverage, coverage, coverage, 1.0);
 }

@@ -19,10 +19,11 @@ struct Color32 {
 
 class Image {
 public:
-    // Decoders refuse larger pictures instead of trying to allocate them: a corrupt or
-    // hostile header must not exhaust memory.
+    // Decoders check the size a header claims against these before allocating anything
+    // and refuse larger pictures: a corrupt or hostile header must not exhaust memory.
+    // 16 million pixels (64 MB decoded) is far more than the cut can use on a phone.
     static constexpr int kMaxSide = 16384;
-    static constexpr long long kMaxPixels = 8192LL * 8192LL;
+    static constexpr long long kMaxPixels = 4096LL * 4096LL;
     static bool IsAcceptableSize(int width, int height);
 
     Image() = default;
@@ -40,7 +41,9 @@ public:
     void SetPixel(int x, int y, Color32 color);
     void FlipRows();
 
-    // Decodes PNG or JPEG, told apart by their signatures; nullopt (logged) otherwise.
+    // Decodes PNG or JPEG, told apart by their signatures; nullopt (logged) otherwise,
+    // and for a picture whose data is cut short or damaged anywhere: a partly grey
+    // picture is no picture.
     static std::optional<Image> Decode(std::span<const std::uint8_t> bytes);
     static std::optional<Image> Load(const std::filesystem::path& path);
 

@@ -47,14 +47,53 @@ std::optional<Image> Jpeg::Decode(std::span<const std::uint8_t> bytes) {
         return std::nullopt;
     }
     Image image(width, height);
+    // A warning means damaged data (a truncated scan leaves the rest of the picture grey):
+    // stop there and refuse the picture.
     if (tjDecompress2(handle.get(), bytes.data(), static_cast<unsigned long>(bytes.size()),
-                      image.pixels().data(), width, 0, height, TJPF_RGBA, 0) != 0) {
-        // A warning (for example a truncated scan) still leaves usable pixels.
-        if (tjGetErrorCode(handle.get()) != TJERR_WARNING) {
-            LogError(handle.get(), "cannot decode");
-            return std::nullopt;
+                      image.pixels().data(), width, 0, height, TJPF_RGBA, TJFLAG_STOPONWARNING) != 0) {
+        LogError(handle.get(), "cannot decode");
+        return std::nullopt;
+    }
+    return image;
+}
+
+std::optional<std::pair<int, int>> Jpeg::Size(std::span<const std::uint8_t> bytes) {
+    Handle handle(tjInitDecompress());
+    int width = 0, height = 0, subsampling = 0, colorspace = 0;
+    if (!handle || tjDecompressHeader3(handle.get(), bytes.data(), static_cast<unsigned long>(bytes.size()),
+                                       &width, &height, &subsampling, &colorspace) != 0)
+        return std::nullopt;
+    return std::pair{width, height};
+}
+
+std::optional<Image> Jpeg::DecodeAtLeast(std::span<const std::uint8_t> bytes, int minWidth, int minHeight) {
+    const auto size = Size(bytes);
+    if (!size || !Image::IsAcceptableSize(size->first, size->second))
+        return Decode(bytes); // which logs why
+    const auto [width, height] = *size;
+    int count = 0;
+    const tjscalingfactor* factors = tjGetScalingFactors(&count);
+    int bestWidth = width, bestHeight = height;
+    for (int i = 0; factors && i < count; ++i) {
+        const int w = TJSCALED(width, factors[i]), h = TJSCALED(height, factors[i]);
+        if (w >= minWidth && h >= minHeight &&
+            w * static_cast<long long>(h) < bestWidth * static_cast<long long>(bestHeight)) {
+            bestWidth = w;
+            bestHeight = h;
         }
-        LogError(handle.get(), "decoded with a warning");
+    }
+    if (bestWidth == width && bestHeight == height)
+        return Decode(bytes);
+    Handle handle(tjInitDecompress());
+    if (!handle)
+        return Decode(bytes);
+    Image image(bestWidth, bestHeight);
+    // Any error, a truncated scan too, makes the picture undecodable: a part of it would
+    // be left grey.
+    if (tjDecompress2(handle.get(), bytes.data(), static_cast<unsigned long>(bytes.size()),
+                      image.pixels().data(), bestWidth, 0, bestHeight, TJPF_RGBA, 0) != 0) {
+        LogError(handle.get(), "cannot decode");
+        return std::nullopt;
     }
     return image;
 }

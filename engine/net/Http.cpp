@@ -12,13 +12,20 @@ namespace {
 
 constexpr const char* unreachableError = "network is unreachable";
 
+// `prefix` is lower case.
+bool StartsWithNoCase(std::string_view text, std::string_view prefix) {
+    return text.size() >= prefix.size() &&
+           std::equal(prefix.begin(), prefix.end(), text.begin(), [](char expected, char actual) {
+               return expected == std::tolower(static_cast<unsigned char>(actual));
+           });
+}
+
 bool IsFileUrl(std::string_view url) {
-    constexpr std::string_view scheme = "file:";
-    if (url.size() < scheme.size())
-        return false;
-    return std::equal(scheme.begin(), scheme.end(), url.begin(), [](char expected, char actual) {
-        return expected == std::tolower(static_cast<unsigned char>(actual));
-    });
+    return StartsWithNoCase(url, "file:");
+}
+
+bool IsWebUrl(std::string_view url) {
+    return StartsWithNoCase(url, "http://") || StartsWithNoCase(url, "https://");
 }
 
 } // namespace
@@ -101,7 +108,10 @@ struct Http::State {
         long status = 0;
         curl_easy_getinfo(easy, CURLINFO_RESPONSE_CODE, &status);
         std::string error;
-        if (result != CURLE_OK)
+        if (result == CURLE_FILESIZE_EXCEEDED || request.tooLarge_) {
+            error = "the reply is larger than " + std::to_string(request.maxBytes_) + " bytes";
+            std::string().swap(request.body_);
+        } else if (result != CURLE_OK)
             error = request.transfer_->ErrorText(result);
         else if (IsFileUrl(request.url()))
             status = 200; // curl reports no status for a file that was read
@@ -137,32 +147,37 @@ struct Http::State {
 };
 
 std::shared_ptr<HttpRequest> Http::Post(const std::string& url, std::string_view fieldName,
-                                        std::string_view fieldValue) {
+                                        std::string_view fieldValue, const HttpOptions& options) {
     auto request = std::make_shared<HttpRequest>(HttpRequest::Passkey(), url);
     auto& state = State::Get();
     if (state.EnsureStarted())
-        request->transfer_ = HttpTransfer::Create(*request, state.timeouts);
+        request->transfer_ = HttpTransfer::Create(*request, state.timeouts, options);
     if (!request->transfer_ || !request->transfer_->SetFormField(fieldName, fieldValue)) {
         request->Finish(0, "the request could not be prepared");
         return request;
     }
-    return Start(std::move(request));
+    return Start(std::move(request), options);
 }
 
-std::shared_ptr<HttpRequest> Http::Get(const std::string& url) {
+std::shared_ptr<HttpRequest> Http::Get(const std::string& url, const HttpOptions& options) {
     auto request = std::make_shared<HttpRequest>(HttpRequest::Passkey(), url);
     auto& state = State::Get();
     if (state.EnsureStarted())
-        request->transfer_ = HttpTransfer::Create(*request, state.timeouts);
+        request->transfer_ = HttpTransfer::Create(*request, state.timeouts, options);
     if (!request->transfer_) {
         request->Finish(0, "the request could not be prepared");
         return request;
     }
-    return Start(std::move(request));
+    return Start(std::move(request), options);
 }
 
-std::shared_ptr<HttpRequest> Http::Start(std::shared_ptr<HttpRequest> request) {
+std::shared_ptr<HttpRequest> Http::Start(std::shared_ptr<HttpRequest> request, const HttpOptions& options) {
     auto& state = State::Get();
+    // curl refuses other schemes too (see HttpTransfer); this gives the clear reason.
+    if (options.webOnly && !IsWebUrl(request->url())) {
+        request->Finish(0, "not an http or https address");
+        return request;
+    }
     if (!state.networkEnabled && !IsFileUrl(request->url())) {
         request->Finish(0, unreachableError);
         return request;

@@ -21,13 +21,24 @@ struct HttpTimeouts {
     std::chrono::seconds stall{15};
 };
 
+// What one request may do.
+struct HttpOptions {
+    // The largest reply body accepted, in bytes (0: any size). A reply that announces a
+    // larger length fails before its body arrives, and one that grows beyond it while
+    // being received fails at that moment, its bytes released.
+    std::size_t maxBytes = 0;
+    // Only http:// and https:// addresses: for addresses that come from outside (the
+    // catalogue), so that they can never read the device's own files.
+    bool webOnly = false;
+};
+
 class Http {
 public:
     // POST with one url-encoded form field (application/x-www-form-urlencoded). The
     // field's value is never logged.
     static std::shared_ptr<HttpRequest> Post(const std::string& url, std::string_view fieldName,
-                                             std::string_view fieldValue);
-    static std::shared_ptr<HttpRequest> Get(const std::string& url);
+                                             std::string_view fieldValue, const HttpOptions& options = {});
+    static std::shared_ptr<HttpRequest> Get(const std::string& url, const HttpOptions& options = {});
 
     // Advances every transfer. While requests are in flight it waits up to maxWaitMs of
     // real time for them (returning sooner once none is left), so simulated frames give
@@ -54,7 +65,8 @@ private:
     friend class HttpRequest;
     struct State;
 
-    static std::shared_ptr<HttpRequest> Start(std::shared_ptr<HttpRequest> request);
+    static std::shared_ptr<HttpRequest> Start(std::shared_ptr<HttpRequest> request,
+                                              const HttpOptions& options);
     static void Detach(HttpRequest& request);
     static void QueueNotification(HttpRequest& request);
 };

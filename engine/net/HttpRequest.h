@@ -4,6 +4,7 @@
 // it alive while it is in flight, so a caller may drop its pointer and still get the
 // completion callback.
 
+#include <cstddef>
 #include <functional>
 #include <memory>
 #include <string>
@@ -63,6 +64,8 @@ private:
     Callback callback_;
     bool notifyPending_ = false;
     std::unique_ptr<HttpTransfer> transfer_;
+    std::size_t maxBytes_ = 0; // 0: any size
+    bool tooLarge_ = false;
 };
 
 } // namespace engine

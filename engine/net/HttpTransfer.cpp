@@ -8,8 +8,16 @@ namespace engine {
 
 size_t HttpTransfer::WriteBody(char* data, size_t size, size_t count, void* user) {
     auto* request = static_cast<HttpRequest*>(user);
-    request->body_.append(data, size * count);
-    return size * count;
+    const std::size_t bytes = size * count;
+    if (request->maxBytes_ > 0 &&
+        bytes > request->maxBytes_ - std::min(request->maxBytes_, request->body_.size())) {
+        // Returning less than was given stops the transfer (a write error).
+        request->tooLarge_ = true;
+        std::string().swap(request->body_);
+        return 0;
+    }
+    request->body_.append(data, bytes);
+    return bytes;
 }
 
 int HttpTransfer::ReportProgress(void* user, curl_off_t downloadTotal, curl_off_t downloaded, curl_off_t,
@@ -21,16 +29,17 @@ int HttpTransfer::ReportProgress(void* user, curl_off_t downloadTotal, curl_off_
     return 0;
 }
 
-std::unique_ptr<HttpTransfer> HttpTransfer::Create(HttpRequest& request, const HttpTimeouts& timeouts) {
+std::unique_ptr<HttpTransfer> HttpTransfer::Create(HttpRequest& request, const HttpTimeouts& timeouts,
+                                                   const HttpOptions& options) {
     std::unique_ptr<HttpTransfer> transfer(new HttpTransfer());
     transfer->easy_.reset(curl_easy_init());
     if (!transfer->easy_)
         return nullptr;
-    transfer->Configure(request, timeouts);
+    transfer->Configure(request, timeouts, options);
     return transfer;
 }
 
-void HttpTransfer::Configure(HttpRequest& request, const HttpTimeouts& timeouts) {
+void HttpTransfer::Configure(HttpRequest& request, const HttpTimeouts& timeouts, const HttpOptions& options) {
     CURL* easy = easy_.get();
     curl_easy_setopt(easy, CURLOPT_URL, request.url().c_str());
     curl_easy_setopt(easy, CURLOPT_PRIVATE, &request);
@@ -47,7 +56,10 @@ void HttpTransfer::Configure(HttpRequest& request, const HttpTimeouts& timeouts)
                      static_cast<long>(std::max<long long>(1, timeouts.stall.count())));
     // Local files are read only when asked for directly: a server's redirect must not
     // turn a download into a read of the device's files.
-    curl_easy_setopt(easy, CURLOPT_PROTOCOLS_STR, "http,https,file");
+    curl_easy_setopt(easy, CURLOPT_PROTOCOLS_STR, options.webOnly ? "http,https" : "http,https,file");
+    request.maxBytes_ = options.maxBytes;
+    if (options.maxBytes > 0)
+        curl_easy_setopt(easy, CURLOPT_MAXFILESIZE_LARGE, static_cast<curl_off_t>(options.maxBytes));
     curl_easy_setopt(easy, CURLOPT_REDIR_PROTOCOLS_STR, "http,https");
     curl_easy_setopt(easy, CURLOPT_FOLLOWLOCATION, 1L);
     curl_easy_setopt(easy, CURLOPT_MAXREDIRS, 8L);

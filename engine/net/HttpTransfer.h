@@ -12,12 +12,14 @@
 namespace engine {
 
 class HttpRequest;
+struct HttpOptions;
 struct HttpTimeouts;
 
 class HttpTransfer {
 public:
     // A GET transfer that writes into `request`; empty when curl cannot make a handle.
-    static std::unique_ptr<HttpTransfer> Create(HttpRequest& request, const HttpTimeouts& timeouts);
+    static std::unique_ptr<HttpTransfer> Create(HttpRequest& request, const HttpTimeouts& timeouts,
+                                                const HttpOptions& options);
     // Turns the transfer into a POST of one url-encoded form field; false when the
     // field could not be encoded.
     bool SetFormField(std::string_view name, std::string_view value);
@@ -28,7 +30,7 @@ public:
 
 private:
     HttpTransfer() = default;
-    void Configure(HttpRequest& request, const HttpTimeouts& timeouts);
+    void Configure(HttpRequest& request, const HttpTimeouts& timeouts, const HttpOptions& options);
     static size_t WriteBody(char* data, size_t size, size_t count, void* user);
     static int ReportProgress(void* user, curl_off_t downloadTotal, curl_off_t downloaded, curl_off_t,
                               curl_off_t);

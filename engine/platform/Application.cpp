@@ -108,6 +108,15 @@ bool PollEvents(SDL_Window* window) {
             if (event.button.button == SDL_BUTTON_LEFT && event.button.which != SDL_TOUCH_MOUSEID)
                 Input::PointerUp(0);
             break;
+        case SDL_MOUSEWHEEL:
+            if (event.wheel.which != SDL_TOUCH_MOUSEID) {
+                int x = 0, y = 0;
+                SDL_GetMouseState(&x, &y);
+                const float steps = event.wheel.direction == SDL_MOUSEWHEEL_FLIPPED ? -event.wheel.preciseY
+                                                                                    : event.wheel.preciseY;
+                Input::Wheel(steps, ToScreen(window, static_cast<float>(x), static_cast<float>(y)));
+            }
+            break;
         case SDL_FINGERDOWN:
         case SDL_FINGERMOTION:
         case SDL_FINGERUP: {
@@ -170,7 +179,8 @@ void RegisterPlatformCommands() {
     });
     Script::RegisterCommand("pause", [](const Script::Args& a) -> std::unique_ptr<ScriptCommand> {
         float seconds = 0;
-        if (a.size() != 1 || !Script::ParseFloat(a[0], seconds) || seconds < 0) {
+        // Up to a year in the background; "nan" and "inf" are no length of time.
+        if (a.size() != 1 || !Script::ParseFloat(a[0], seconds, 0, 366 * 24 * 3600.0f)) {
             Script::Fail("usage: pause SECONDS");
             return nullptr;
         }

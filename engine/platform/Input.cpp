@@ -13,6 +13,10 @@ void Input::PointerMove(int fingerId, Vec2 position) {
 void Input::PointerUp(int fingerId) {
     queued.push_back({EventKind::Up, fingerId, {}});
 }
+void Input::Wheel(float steps, Vec2 position) {
+    queuedWheel += steps;
+    wheelAt = position;
+}
 
 // Applies one fed event; false when it must wait for the next frame (a release of a
 // pointer that only went down this frame, so every press is seen for a frame).
@@ -56,6 +60,8 @@ void Input::BeginFrame() {
                      [](const Pointer& p) { return p.fingerId == primaryId; }))
         primaryId = pointers.empty() ? -1 : pointers.front().fingerId;
 
+    frameWheel = queuedWheel;
+    queuedWheel = 0;
     frameTouches.clear();
     primaryDown = primaryHeld = primaryUp = false;
     for (const auto& p : pointers) {
@@ -82,6 +88,8 @@ void Input::Reset() {
     multiTouch = true;
     primaryDown = primaryHeld = primaryUp = false;
     primaryId = -1;
+    queuedWheel = frameWheel = 0;
+    wheelAt = {};
 }
 
 } // namespace engine

@@ -30,6 +30,11 @@ public:
     static const std::vector<Touch>& touches() { return frameTouches; }
     static int touchCount() { return static_cast<int>(frameTouches.size()); }
 
+    // Mouse-wheel steps this frame (positive: turned away from the user) and where the
+    // mouse was.
+    static float wheelSteps() { return frameWheel; }
+    static Vec2 wheelPosition() { return wheelAt; }
+
     static bool multiTouchEnabled() { return multiTouch; }
     static void SetMultiTouchEnabled(bool enabled) { multiTouch = enabled; }
 
@@ -38,6 +43,7 @@ public:
     static void PointerDown(int fingerId, Vec2 position);
     static void PointerMove(int fingerId, Vec2 position);
     static void PointerUp(int fingerId);
+    static void Wheel(float steps, Vec2 position);
 
     // Engine use, at the start of each frame: turns the fed events into this frame's state.
     static void BeginFrame();
@@ -65,6 +71,8 @@ private:
     static inline bool primaryDown = false, primaryHeld = false, primaryUp = false;
     static inline Vec2 primaryPosition;
     static inline int primaryId = -1;
+    static inline float queuedWheel = 0, frameWheel = 0;
+    static inline Vec2 wheelAt;
 };
 
 } // namespace engine

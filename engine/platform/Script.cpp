@@ -6,11 +6,13 @@
 #include "engine/platform/Input.h"
 
 #include <charconv>
+#include <cmath>
 #include <condition_variable>
 #include <cstdio>
 #include <deque>
 #include <fstream>
 #include <iostream>
+#include <limits>
 #include <map>
 #include <mutex>
 #include <sstream>
@@ -135,26 +137,29 @@ std::unique_ptr<ScriptCommand> Usage(const std::string& text) {
     return nullptr;
 }
 
-bool Floats(const Script::Args& args, std::size_t count, std::vector<float>& out) {
-    if (args.size() < count)
+constexpr int kMaxFrames = 1000000; // about nine hours of frames
+
+// `count` screen coordinates; with `withFrames`, a frame count follows them.
+bool Floats(const Script::Args& args, std::size_t count, std::vector<float>& out, bool withFrames = false) {
+    if (args.size() < count + (withFrames ? 1 : 0))
         return false;
-    out.resize(count);
+    out.resize(count + (withFrames ? 1 : 0));
     for (std::size_t i = 0; i < count; ++i)
-        if (!Script::ParseFloat(args[i], out[i]))
+        if (!Script::ParseFloat(args[i], out[i], -Script::kMaxCoordinate, Script::kMaxCoordinate))
             return false;
-    return true;
+    return !withFrames || Script::ParseFloat(args[count], out[count], 1, kMaxFrames);
 }
 
 void RegisterBuiltins() {
     Script::RegisterCommand("wait", [](const Script::Args& a) -> std::unique_ptr<ScriptCommand> {
         int frames = 0;
-        if (a.size() != 1 || !Script::ParseInt(a[0], frames))
+        if (a.size() != 1 || !Script::ParseInt(a[0], frames, 0, kMaxFrames))
             return Usage("wait FRAMES");
         return std::make_unique<WaitFrames>(frames);
     });
     Script::RegisterCommand("wait-until", [](const Script::Args& a) -> std::unique_ptr<ScriptCommand> {
         int limit = 900;
-        if (a.size() < 2 || (a.size() > 2 && !Script::ParseInt(a[2], limit)))
+        if (a.size() < 2 || (a.size() > 2 && !Script::ParseInt(a[2], limit, 0, kMaxFrames)))
             return Usage("wait-until KIND NAME [MAXFRAMES]");
         auto it = state().probes.find(a[0]);
         if (it == state().probes.end())
@@ -188,7 +193,7 @@ void RegisterBuiltins() {
     });
     Script::RegisterCommand("drag", [](const Script::Args& a) -> std::unique_ptr<ScriptCommand> {
         std::vector<float> v;
-        if (!Floats(a, 5, v) || v[4] < 1)
+        if (!Floats(a, 4, v, true))
             return Usage("drag X1 Y1 X2 Y2 FRAMES");
         return std::make_unique<PointerPath>(std::vector<PointerPath::Path>{{0, {v[0], v[1]}, {v[2], v[3]}}},
                                              static_cast<int>(v[4]), true, true);
@@ -213,7 +218,7 @@ void RegisterBuiltins() {
     });
     Script::RegisterCommand("pinch", [](const Script::Args& a) -> std::unique_ptr<ScriptCommand> {
         std::vector<float> v;
-        if (!Floats(a, 5, v) || v[4] < 1)
+        if (!Floats(a, 4, v, true))
             return Usage("pinch CX CY D1 D2 FRAMES");
         const Vec2 c{v[0], v[1]};
         std::vector<PointerPath::Path> paths{{0, c - Vec2{v[2] / 2, 0}, c - Vec2{v[3] / 2, 0}},
@@ -249,6 +254,11 @@ std::optional<std::string> NextLine(bool block) {
     return line;
 }
 
+void EnsureBuiltins() {
+    if (!state().commands.contains("wait"))
+        RegisterBuiltins();
+}
+
 } // namespace
 
 void Script::RegisterCommand(const std::string& name, Factory factory) {
@@ -266,10 +276,14 @@ void Script::RegisterStateField(const std::string& name, std::function<nlohmann:
     state().fields.emplace_back(name, std::move(field));
 }
 
+std::unique_ptr<ScriptCommand> Script::Parse(const std::string& line) {
+    EnsureBuiltins();
+    return MakeCommand(line);
+}
+
 bool Script::Open(const std::string& source) {
     auto& s = state();
-    if (s.commands.empty() || !s.commands.contains("wait"))
-        RegisterBuiltins();
+    EnsureBuiltins();
     s.source = std::make_unique<LineSource>();
     s.open = true;
     if (source == "-") {
@@ -319,7 +333,9 @@ void Script::Advance(bool blockForInput) {
     auto& s = state();
     if (!s.open)
         return;
-    while (!s.failed) {
+    // Once the run is to end (`quit`, a failure, a termination signal) no further line is
+    // read: waiting for one would hold the run while standard input stays open.
+    while (!s.failed && !Application::QuitRequested()) {
         if (!s.running) {
             auto line = NextLine(blockForInput);
             if (!line)
@@ -368,13 +384,31 @@ void Script::Close() {
 }
 
 bool Script::ParseInt(const std::string& text, int& out) {
-    auto [ptr, ec] = std::from_chars(text.data(), text.data() + text.size(), out);
-    return ec == std::errc() && ptr == text.data() + text.size();
+    return ParseInt(text, out, std::numeric_limits<int>::min(), std::numeric_limits<int>::max());
+}
+
+bool Script::ParseInt(const std::string& text, int& out, int low, int high) {
+    int value = 0;
+    auto [ptr, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
+    if (ec != std::errc() || ptr != text.data() + text.size() || value < low || value > high)
+        return false;
+    out = value;
+    return true;
 }
 
 bool Script::ParseFloat(const std::string& text, float& out) {
-    auto [ptr, ec] = std::from_chars(text.data(), text.data() + text.size(), out);
-    return ec == std::errc() && ptr == text.data() + text.size();
+    return ParseFloat(text, out, -std::numeric_limits<float>::max(), std::numeric_limits<float>::max());
+}
+
+bool Script::ParseFloat(const std::string& text, float& out, float low, float high) {
+    float value = 0;
+    auto [ptr, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
+    // from_chars reads "nan" and "inf" too; neither is a usable number here.
+    if (ec != std::errc() || ptr != text.data() + text.size() || !std::isfinite(value) || value < low ||
+        value > high)
+        return false;
+    out = value;
+    return true;
 }
 
 } // namespace engine

@@ -37,6 +37,10 @@ public:
     // A field of the `state` line; a null value leaves the field out.
     static void RegisterStateField(const std::string& name, std::function<nlohmann::json()> field);
 
+    // The command one line asks for, as a run would make it (null for a blank line, a
+    // comment, or a line that failed); for tools that check scripts, and fuzzing.
+    static std::unique_ptr<ScriptCommand> Parse(const std::string& line);
+
     // Reads commands from `source`: a file path, or "-" for standard input.
     static bool Open(const std::string& source);
     static bool IsOpen();
@@ -54,9 +58,13 @@ public:
     static nlohmann::json State();
     static void Close();
 
-    // Helpers for command factories.
+    // Helpers for command factories: the whole text must be the number, and the number
+    // finite and within [low, high]; on false `out` is unchanged.
+    static constexpr float kMaxCoordinate = 1e6f; // screen pixels, far beyond any screen
     static bool ParseInt(const std::string& text, int& out);
+    static bool ParseInt(const std::string& text, int& out, int low, int high);
     static bool ParseFloat(const std::string& text, float& out);
+    static bool ParseFloat(const std::string& text, float& out, float low, float high);
 };
 
 } // namespace engine

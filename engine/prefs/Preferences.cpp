@@ -3,6 +3,8 @@
 #include "engine/core/Log.h"
 
 #include <algorithm>
+#include <ctime>
+#include <functional>
 #include <memory>
 #include <mutex>
 #include <sqlite3.h>
@@ -39,8 +41,8 @@ private:
 };
 
 struct Store {
-    std::mutex mutex;
-    Database db; // declared before the statements, so they are finalized first
+    std::recursive_mutex mutex; // a commit of several writes holds it across them
+    Database db;                // declared before the statements, so they are finalized first
     Statement select;
     Statement upsert;
     Statement remove;
@@ -51,6 +53,11 @@ struct Store {
     Statement rollback;
     bool onFile = false;
     bool warnedInMemory = false;
+    int batchDepth = 0;       // inside InOneCommit: writes join its transaction
+    bool batchFailed = false; // a write of the open batch failed: it is rolled back
+    bool setAsidePending = false;
+    bool failingNoted = false, failingPending = false;
+    std::filesystem::path setAsidePath;
     std::uint64_t sequence = 0;
     std::uint64_t epoch = 0; // stamp of the last Open/Close/DeleteAll
     std::unordered_map<std::string, std::uint64_t> versions;
@@ -76,15 +83,46 @@ void Release(Store& store) {
     store.versions.clear();
 }
 
-bool Execute(sqlite3* db, const char* sql) {
+// Records that the store failed, for the game to tell the player once.
+void NoteFailing(Store& store) {
+    if (store.failingNoted)
+        return;
+    store.failingNoted = true;
+    store.failingPending = true;
+}
+
+// Runs `sql`; the SQLite result code, logged when it is not SQLITE_OK.
+int Execute(sqlite3* db, const char* sql) {
     char* message = nullptr;
     const int result = sqlite3_exec(db, sql, nullptr, nullptr, &message);
-    if (result != SQLITE_OK) {
+    if (result != SQLITE_OK)
         Log::Error(std::string("preferences: ") + sql + ": " + (message ? message : sqlite3_errstr(result)));
-        sqlite3_free(message);
+    sqlite3_free(message);
+    return result;
+}
+
+// True when the whole file reads as a sound database; a quick check costs a few
+// milliseconds for the store's size and spares a start on a broken file.
+bool PassesQuickCheck(sqlite3* db) {
+    sqlite3_stmt* raw = nullptr;
+    if (sqlite3_prepare_v2(db, "PRAGMA quick_check", -1, &raw, nullptr) != SQLITE_OK)
         return false;
+    const Statement check(raw);
+    bool sound = false;
+    for (int row = 0; sqlite3_step(check.get()) == SQLITE_ROW; ++row) {
+        const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(check.get(), 0));
+        sound = row == 0 && text && std::string_view(text) == "ok";
+        if (!sound) {
+            Log::Error(std::string("preferences: quick check: ") + (text ? text : "?"));
+            break;
+        }
     }
-    return true;
+    return sound;
+}
+
+bool IsDamage(int result) {
+    const int primary = result & 0xff;
+    return primary == SQLITE_NOTADB || primary == SQLITE_CORRUPT;
 }
 
 Statement Prepare(sqlite3* db, const char* sql) {
@@ -96,8 +134,11 @@ Statement Prepare(sqlite3* db, const char* sql) {
     return Statement(statement);
 }
 
-// Opens `target` into `store`; on failure leaves the store released and returns false.
-bool Attach(Store& store, const std::string& target, bool onFile) {
+enum class Attached { Ok, Damaged, Failed };
+
+// Opens `target` into `store`; on failure leaves the store released and says whether the
+// file itself is unreadable (Damaged) or the store cannot be used for another reason.
+Attached Attach(Store& store, const std::string& target, bool onFile) {
     sqlite3* raw = nullptr;
     const int result =
         sqlite3_open_v2(target.c_str(), &raw, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
@@ -105,16 +146,28 @@ bool Attach(Store& store, const std::string& target, bool onFile) {
     if (result != SQLITE_OK) {
         Log::Error("preferences: cannot open " + target + ": " +
                    (raw ? sqlite3_errmsg(raw) : sqlite3_errstr(result)));
-        return false;
+        // Something that is not a file (a folder, say) stands where the store belongs.
+        std::error_code error;
+        const auto status = std::filesystem::symlink_status(target, error);
+        const bool inTheWay =
+            onFile && !error && std::filesystem::exists(status) && !std::filesystem::is_regular_file(status);
+        return inTheWay ? Attached::Damaged : Attached::Failed;
     }
     sqlite3_busy_timeout(db.get(), 2000);
     // WAL with synchronous=NORMAL: a commit is one append to the log, kept by the OS
     // when the process dies; only a power loss may take the last commits.
-    if (onFile &&
-        (!Execute(db.get(), "PRAGMA journal_mode=WAL") || !Execute(db.get(), "PRAGMA synchronous=NORMAL")))
-        return false;
-    if (!Execute(db.get(), "CREATE TABLE IF NOT EXISTS prefs(key TEXT PRIMARY KEY NOT NULL, value)"))
-        return false;
+    for (const char* sql : {"PRAGMA journal_mode=WAL", "PRAGMA synchronous=NORMAL"}) {
+        if (!onFile)
+            break;
+        if (const int code = Execute(db.get(), sql); code != SQLITE_OK)
+            return IsDamage(code) ? Attached::Damaged : Attached::Failed;
+    }
+    if (onFile && !PassesQuickCheck(db.get()))
+        return Attached::Damaged;
+    if (const int code =
+            Execute(db.get(), "CREATE TABLE IF NOT EXISTS prefs(key TEXT PRIMARY KEY NOT NULL, value)");
+        code != SQLITE_OK)
+        return IsDamage(code) ? Attached::Damaged : Attached::Failed;
     store.select = Prepare(db.get(), "SELECT value FROM prefs WHERE key = ?1");
     store.upsert = Prepare(db.get(), "INSERT INTO prefs(key, value) VALUES(?1, ?2) "
                                      "ON CONFLICT(key) DO UPDATE SET value = excluded.value");
@@ -128,10 +181,43 @@ bool Attach(Store& store, const std::string& target, bool onFile) {
     if (!store.select || !store.upsert || !store.remove || !store.removeAll || !store.rowOfText ||
         !store.begin || !store.commit || !store.rollback) {
         Release(store);
-        return false;
+        return Attached::Failed;
     }
     store.onFile = onFile;
-    return true;
+    return Attached::Ok;
+}
+
+// "prefs.db.unreadable-20261225-130512", with a count added when that name is taken.
+std::filesystem::path AsideName(const std::filesystem::path& file) {
+    const std::time_t now = std::time(nullptr);
+    std::tm local{};
+    localtime_r(&now, &local);
+    char stamp[32];
+    std::strftime(stamp, sizeof stamp, "%Y%m%d-%H%M%S", &local);
+    const std::string base = file.string() + ".unreadable-" + stamp;
+    std::filesystem::path name = base;
+    std::error_code error;
+    for (int n = 2; std::filesystem::exists(std::filesystem::symlink_status(name, error)); ++n)
+        name = base + "-" + std::to_string(n);
+    return name;
+}
+
+// Moves the unreadable store and its log files aside; the new name, empty on failure.
+std::filesystem::path SetAside(const std::filesystem::path& file) {
+    const std::filesystem::path aside = AsideName(file);
+    std::error_code error;
+    std::filesystem::rename(file, aside, error);
+    if (error) {
+        Log::Error("preferences: cannot move " + file.string() + " aside: " + error.message());
+        return {};
+    }
+    for (const char* suffix : {"-wal", "-shm"}) {
+        const std::filesystem::path companion = file.string() + suffix;
+        std::error_code ignored;
+        if (std::filesystem::exists(std::filesystem::symlink_status(companion, ignored)))
+            std::filesystem::rename(companion, aside.string() + suffix, ignored);
+    }
+    return aside;
 }
 
 // The store to use now: the opened file, or the in-memory fallback.
@@ -160,8 +246,14 @@ template <class Read> bool ReadValue(const std::string& key, int type, Read&& re
         return false;
     const StatementUse use(store.select.get());
     BindKey(use.get(), key);
-    if (sqlite3_step(use.get()) != SQLITE_ROW)
+    const int result = sqlite3_step(use.get());
+    if (result != SQLITE_ROW) {
+        if (result != SQLITE_DONE) {
+            Log::Error("preferences: cannot read " + key + ": " + sqlite3_errmsg(store.db.get()));
+            NoteFailing(store);
+        }
         return false;
+    }
     if (type != AnyType && sqlite3_column_type(use.get(), 0) != type)
         return false;
     read(use.get());
@@ -172,6 +264,8 @@ bool Change(Store& store, sqlite3_stmt* statement, const std::string& what) {
     const int result = sqlite3_step(statement);
     if (result != SQLITE_DONE) {
         Log::Error("preferences: cannot change " + what + ": " + sqlite3_errmsg(store.db.get()));
+        NoteFailing(store);
+        store.batchFailed = store.batchDepth > 0;
         return false;
     }
     return true;
@@ -237,11 +331,28 @@ bool Preferences::Open(const std::filesystem::path& dataDir) {
     Store& store = TheStore();
     std::lock_guard lock(store.mutex);
     Release(store);
+    store.setAsidePending = store.failingPending = store.failingNoted = false;
+    store.setAsidePath.clear();
     std::error_code error;
     std::filesystem::create_directories(dataDir, error);
-    if (Attach(store, (dataDir / "prefs.db").string(), true))
+    const std::filesystem::path file = dataDir / "prefs.db";
+    Attached attached = Attach(store, file.string(), true);
+    if (attached == Attached::Damaged) {
+        Release(store);
+        const std::filesystem::path aside = SetAside(file);
+        if (!aside.empty()) {
+            Log::Error("preferences: " + file.string() + " cannot be read; it was moved to " +
+                       aside.string() + " and a fresh store was started");
+            store.setAsidePath = aside;
+            store.setAsidePending = true;
+            attached = Attach(store, file.string(), true);
+        }
+    }
+    if (attached == Attached::Ok)
         return true;
     Release(store);
+    Log::Error("preferences: no store in " + dataDir.string() + ": nothing will be kept after this run");
+    NoteFailing(store);
     return false;
 }
 
@@ -255,6 +366,22 @@ bool Preferences::IsOpen() {
     Store& store = TheStore();
     std::lock_guard lock(store.mutex);
     return store.db && store.onFile;
+}
+
+Preferences::Trouble Preferences::TakeTrouble() {
+    Store& store = TheStore();
+    std::lock_guard lock(store.mutex);
+    if (std::exchange(store.setAsidePending, false))
+        return Trouble::SetAside;
+    if (std::exchange(store.failingPending, false))
+        return Trouble::Failing;
+    return Trouble::None;
+}
+
+std::filesystem::path Preferences::SetAsidePath() {
+    Store& store = TheStore();
+    std::lock_guard lock(store.mutex);
+    return store.setAsidePath;
 }
 
 bool Preferences::HasKey(const std::string& key) {
@@ -319,20 +446,74 @@ bool Preferences::DeleteAll() {
     return Change(store, use.get(), "all keys");
 }
 
+bool Preferences::Apply(std::span<const KeyChange> changes) {
+    return InOneCommit([&] {
+        for (const KeyChange& change : changes) {
+            if (change.text)
+                SetString(change.key, *change.text);
+            else
+                DeleteKey(change.key);
+        }
+    });
+}
+
 bool Preferences::EditString(const std::string& key, std::span<const TextEdit> edits) {
     Store& store = TheStore();
     std::lock_guard lock(store.mutex);
     store.versions[key] = ++store.sequence;
     if (!Ready(store).begin)
         return false;
+    if (store.batchDepth > 0) {
+        if (WriteEdits(store, key, edits))
+            return true;
+        store.batchFailed = true;
+        return false;
+    }
     if (!Run(store.begin.get())) {
         Log::Error("preferences: cannot edit " + key + ": " + sqlite3_errmsg(store.db.get()));
+        NoteFailing(store);
         return false;
     }
     if (WriteEdits(store, key, edits)) {
         if (Run(store.commit.get()))
             return true;
         Log::Error("preferences: cannot change " + key + ": " + sqlite3_errmsg(store.db.get()));
+        NoteFailing(store);
+    }
+    Run(store.rollback.get());
+    return false;
+}
+
+bool Preferences::InOneCommit(const std::function<void()>& writes) {
+    Store& store = TheStore();
+    std::lock_guard lock(store.mutex);
+    if (store.batchDepth > 0) {
+        ++store.batchDepth;
+        writes();
+        --store.batchDepth;
+        return !store.batchFailed;
+    }
+    if (!Ready(store).begin || !Run(store.begin.get())) {
+        Log::Error(std::string("preferences: cannot begin a commit: ") +
+                   (store.db ? sqlite3_errmsg(store.db.get()) : "no store"));
+        NoteFailing(store);
+        return false;
+    }
+    store.batchDepth = 1;
+    store.batchFailed = false;
+    try {
+        writes();
+    } catch (...) {
+        store.batchDepth = 0;
+        Run(store.rollback.get());
+        throw;
+    }
+    store.batchDepth = 0;
+    if (!store.batchFailed) {
+        if (Run(store.commit.get()))
+            return true;
+        Log::Error(std::string("preferences: cannot commit: ") + sqlite3_errmsg(store.db.get()));
+        NoteFailing(store);
     }
     Run(store.rollback.get());
     return false;

@@ -12,9 +12,16 @@
 //
 // Until Open succeeds (and after Close) the store is an in-memory database, so tools and
 // unit tests work without a data folder; a warning says so once per process.
+//
+// A "prefs.db" that cannot be read (cut short, damaged, not a database, not a file) is
+// never played over: Open moves it aside under a dated name, starts a fresh store and
+// records the trouble for the game to tell the player. A store that cannot be opened
+// or written (disk full, read-only) is recorded the same way; the game goes on.
 
 #include <cstdint>
 #include <filesystem>
+#include <optional>
+#include <functional>
 #include <span>
 #include <string>
 #include <string_view>
@@ -24,11 +31,23 @@ namespace engine {
 class Preferences {
 public:
     // Opens (creating when needed) dataDir/"prefs.db". Any store open before is closed.
-    // On failure the error is logged, the in-memory store is used and false is returned.
+    // An unreadable file is set aside first (see above). On failure the error is logged,
+    // the in-memory store is used, Failing is recorded and false is returned.
     static bool Open(const std::filesystem::path& dataDir);
     static void Close();
     // True while a database file is open (not the in-memory fallback).
     static bool IsOpen();
+
+    enum class Trouble {
+        None,
+        SetAside, // the stored file could not be read: it was moved aside, a fresh one made
+        Failing,  // the store could not be opened, read or written; values may not last
+    };
+    // The next trouble not yet taken, or None. Each kind is recorded at most once per Open
+    // (and once before the first), so the player hears of it once.
+    static Trouble TakeTrouble();
+    // Where the last unreadable file was moved to; empty when none was.
+    static std::filesystem::path SetAsidePath();
 
     static bool HasKey(const std::string& key);
     static int GetInt(const std::string& key, int fallback = 0);
@@ -42,6 +61,15 @@ public:
     static bool DeleteKey(const std::string& key);
     static bool DeleteAll();
 
+    // Several keys changed in one commit: after a failure or a kill either every change
+    // is in the store or none is. A change without a text deletes its key. Returns true
+    // once committed; on a failure (logged) nothing has changed.
+    struct KeyChange {
+        std::string key;
+        std::optional<std::string> text;
+    };
+    static bool Apply(std::span<const KeyChange> changes);
+
     // Bytes that replace as many bytes of a stored text, from `offset` on.
     struct TextEdit {
         std::size_t offset = 0;
@@ -53,6 +81,11 @@ public:
     // nothing changed, when the key holds no text or an edit reaches past its end.
     // The caller keeps the text valid UTF-8.
     static bool EditString(const std::string& key, std::span<const TextEdit> edits);
+
+    // Runs `writes` (Set/Delete/Edit calls) as one transaction: after a crash either all
+    // of them are there or none. False, with none kept, when any of them failed. Holds
+    // the store for the other threads meanwhile; may nest (the outer call commits).
+    static bool InOneCommit(const std::function<void()>& writes);
 
     // A stamp that changes whenever `key` may have changed in this process: every
     // Set/Delete of the key, DeleteAll, Open and Close give it a new, larger value.

@@ -17,11 +17,16 @@ std::uint8_t ToByte(float value) {
 
 } // namespace
 
-Framebuffer::Framebuffer(const Texture& colour)
+Framebuffer::Framebuffer(const Texture& colour, const Texture* second)
     : attached(colour), generation(GraphicsDevice::CurrentGeneration()) {
     glGenFramebuffers(1, &glName);
     glBindFramebuffer(GL_FRAMEBUFFER, glName);
     glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, colour.name(), 0);
+    if (second) {
+        glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT1, GL_TEXTURE_2D, second->name(), 0);
+        const GLenum buffers[2] = {GL_COLOR_ATTACHMENT0, GL_COLOR_ATTACHMENT1};
+        glDrawBuffers(2, buffers);
+    }
     isComplete = glCheckFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE;
     if (!isComplete)
         Log::Warning("graphics: incomplete framebuffer " + std::to_string(colour.width()) + "x" +
@@ -48,6 +53,14 @@ Image Framebuffer::ReadPixels() const {
     glBindFramebuffer(GL_FRAMEBUFFER, glName);
     glPixelStorei(GL_PACK_ALIGNMENT, 4);
     glReadPixels(0, 0, width, height, GL_RGBA, GL_UNSIGNED_BYTE, image.pixels().data());
+    if (attached.format() == TextureFormat::Alpha8) {
+        // The mask reads back in red: it becomes the alpha of white.
+        auto pixels = image.pixels();
+        for (std::size_t i = 0; i < pixels.size(); i += 4) {
+            pixels[i + 3] = pixels[i];
+            pixels[i] = pixels[i + 1] = pixels[i + 2] = 255;
+        }
+    }
     image.FlipRows();
     return image;
 }
@@ -64,6 +77,11 @@ std::vector<float> Framebuffer::ReadFloats() const {
     std::vector<std::uint8_t> bytes(values.size());
     glReadPixels(0, 0, width, height, GL_RGBA, GL_UNSIGNED_BYTE, bytes.data());
     std::transform(bytes.begin(), bytes.end(), values.begin(), [](std::uint8_t b) { return b / 255.0f; });
+    if (attached.format() == TextureFormat::Alpha8)
+        for (std::size_t i = 0; i < values.size(); i += 4) {
+            values[i + 3] = values[i];
+            values[i] = values[i + 1] = values[i + 2] = 1.0f;
+        }
     return values;
 }
 

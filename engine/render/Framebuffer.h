@@ -1,7 +1,7 @@
 #pragma once
-// Engine-internal: a framebuffer object with one colour texture attached, and the
-// read-back of its pixels. RenderTarget keeps one; Texture makes a temporary one to read
-// itself back.
+// Engine-internal: a framebuffer object with one colour texture attached (or two, drawn
+// by a shader's outputs 0 and 1 at once), and the read-back of the first one's pixels.
+// RenderTarget keeps one; Texture makes a temporary one to read itself back.
 
 #include "engine/image/Image.h"
 #include "engine/render/Texture.h"
@@ -12,7 +12,7 @@ namespace engine {
 
 class Framebuffer {
 public:
-    explicit Framebuffer(const Texture& colour);
+    explicit Framebuffer(const Texture& colour, const Texture* second = nullptr);
     Framebuffer(const Framebuffer&) = delete;
     Framebuffer& operator=(const Framebuffer&) = delete;
     ~Framebuffer();

@@ -11,10 +11,22 @@ RenderTarget::RenderTarget(int width, int height, TextureFormat format)
     colour->SetWrap(TextureWrap::Clamp);
 }
 
+RenderTarget::RenderTarget(int width, int height, TextureFormat format, TextureFormat secondFormat)
+    : colour(Texture::Create(width, height, format)), second(Texture::Create(width, height, secondFormat)),
+      attachment(std::make_unique<Framebuffer>(*colour, second.get())) {
+    colour->SetWrap(TextureWrap::Clamp);
+    second->SetWrap(TextureWrap::Clamp);
+}
+
 RenderTarget::~RenderTarget() = default;
 
 std::shared_ptr<RenderTarget> RenderTarget::Create(int width, int height, TextureFormat format) {
     return std::make_shared<RenderTarget>(width, height, format);
+}
+
+std::shared_ptr<RenderTarget> RenderTarget::CreateWithSecond(int width, int height, TextureFormat format,
+                                                             TextureFormat secondFormat) {
+    return std::make_shared<RenderTarget>(width, height, format, secondFormat);
 }
 
 bool RenderTarget::complete() const {

@@ -13,7 +13,35 @@ namespace engine {
 namespace {
 
 GLenum InternalFormat(TextureFormat format) {
-    return format == TextureFormat::RGBA16F ? GL_RGBA16F : GL_RGBA8;
+    switch (format) {
+    case TextureFormat::RGBA16F:
+        return GL_RGBA16F;
+    case TextureFormat::Alpha8:
+        return GL_R8;
+    default:
+        return GL_RGBA8;
+    }
+}
+
+std::size_t BytesPerTexel(TextureFormat format) {
+    switch (format) {
+    case TextureFormat::RGBA16F:
+        return 8;
+    case TextureFormat::Alpha8:
+        return 1;
+    default:
+        return 4;
+    }
+}
+
+std::uint8_t FloatToByte(float v) {
+    return static_cast<std::uint8_t>(std::lround(std::clamp(v, 0.0f, 1.0f) * 255.0f));
+}
+
+void UploadAlpha(int width, int height, const std::vector<std::uint8_t>& bytes) {
+    glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+    glTexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, width, height, GL_RED, GL_UNSIGNED_BYTE, bytes.data());
+    glPixelStorei(GL_UNPACK_ALIGNMENT, 4);
 }
 
 std::size_t ValueCount(int width, int height) {
@@ -29,6 +57,13 @@ Texture::Texture(int width, int height, TextureFormat format)
     glBindTexture(GL_TEXTURE_2D, glName);
     // Immutable storage: one level, no mipmaps.
     glTexStorage2D(GL_TEXTURE_2D, 1, InternalFormat(format), texWidth, texHeight);
+    if (format == TextureFormat::Alpha8) {
+        const GLint swizzle[4] = {GL_ONE, GL_ONE, GL_ONE, GL_RED};
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_SWIZZLE_R, swizzle[0]);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_SWIZZLE_G, swizzle[1]);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_SWIZZLE_B, swizzle[2]);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_SWIZZLE_A, swizzle[3]);
+    }
     ApplySampling();
 }
 
@@ -44,6 +79,22 @@ std::shared_ptr<Texture> Texture::Create(int width, int height, TextureFormat fo
 std::shared_ptr<Texture> Texture::FromImage(const Image& image, TextureFormat format) {
     auto texture = Create(image.width(), image.height(), format);
     texture->Upload(image);
+    return texture;
+}
+
+std::shared_ptr<Texture> Texture::FromImageRegion(const Image& image, int x, int y, int width, int height) {
+    if (x < 0 || y < 0 || width < 1 || height < 1 || x + width > image.width() || y + height > image.height())
+        return nullptr;
+    auto texture = Create(width, height);
+    const auto pixels = image.pixels();
+    const std::size_t rowBytes = static_cast<std::size_t>(image.width()) * 4;
+    glBindTexture(GL_TEXTURE_2D, texture->name());
+    glPixelStorei(GL_UNPACK_ALIGNMENT, 4);
+    // Texture rows bottom-up: the rectangle's last image row first.
+    for (int row = 0; row < height; ++row)
+        glTexSubImage2D(GL_TEXTURE_2D, 0, 0, row, width, 1, GL_RGBA, GL_UNSIGNED_BYTE,
+                        pixels.data() + static_cast<std::size_t>(y + height - 1 - row) * rowBytes +
+                            static_cast<std::size_t>(x) * 4);
     return texture;
 }
 
@@ -76,6 +127,16 @@ bool Texture::Upload(const Image& image) {
     }
     const auto pixels = image.pixels();
     const std::size_t rowBytes = static_cast<std::size_t>(texWidth) * 4;
+    if (texFormat == TextureFormat::Alpha8) {
+        std::vector<std::uint8_t> alpha(static_cast<std::size_t>(texWidth) * texHeight);
+        for (int y = 0; y < texHeight; ++y)
+            for (int x = 0; x < texWidth; ++x)
+                alpha[static_cast<std::size_t>(y) * texWidth + x] =
+                    pixels[(texHeight - 1 - y) * rowBytes + static_cast<std::size_t>(x) * 4 + 3];
+        glBindTexture(GL_TEXTURE_2D, glName);
+        UploadAlpha(texWidth, texHeight, alpha);
+        return true;
+    }
     if (texFormat == TextureFormat::RGBA16F) {
         std::vector<float> values(pixels.size());
         for (int y = 0; y < texHeight; ++y) {
@@ -85,13 +146,13 @@ bool Texture::Upload(const Image& image) {
         }
         return Upload(values);
     }
-    // Image rows run top-down, texture rows bottom-up: upload row by row, reversed.
+    // Image rows run top-down, texture rows bottom-up: upload row by row, reversed, with
+    // no flipped copy of the whole picture.
     glBindTexture(GL_TEXTURE_2D, glName);
     glPixelStorei(GL_UNPACK_ALIGNMENT, 4);
-    std::vector<std::uint8_t> flipped(pixels.size());
     for (int y = 0; y < texHeight; ++y)
-        std::copy_n(pixels.data() + (texHeight - 1 - y) * rowBytes, rowBytes, flipped.data() + y * rowBytes);
-    glTexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, texWidth, texHeight, GL_RGBA, GL_UNSIGNED_BYTE, flipped.data());
+        glTexSubImage2D(GL_TEXTURE_2D, 0, 0, y, texWidth, 1, GL_RGBA, GL_UNSIGNED_BYTE,
+                        pixels.data() + (texHeight - 1 - y) * rowBytes);
     return true;
 }
 
@@ -106,12 +167,37 @@ bool Texture::Upload(std::span<const float> rgba) {
         glTexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, texWidth, texHeight, GL_RGBA, GL_FLOAT, rgba.data());
         return true;
     }
+    if (texFormat == TextureFormat::Alpha8) {
+        std::vector<std::uint8_t> alpha(rgba.size() / 4);
+        for (std::size_t i = 0; i < alpha.size(); ++i)
+            alpha[i] = FloatToByte(rgba[i * 4 + 3]);
+        UploadAlpha(texWidth, texHeight, alpha);
+        return true;
+    }
     std::vector<std::uint8_t> bytes(rgba.size());
-    std::transform(rgba.begin(), rgba.end(), bytes.begin(), [](float v) {
-        return static_cast<std::uint8_t>(std::lround(std::clamp(v, 0.0f, 1.0f) * 255.0f));
-    });
+    std::transform(rgba.begin(), rgba.end(), bytes.begin(), FloatToByte);
     glTexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, texWidth, texHeight, GL_RGBA, GL_UNSIGNED_BYTE, bytes.data());
     return true;
+}
+
+std::shared_ptr<Texture> Texture::Region(int x, int y, int width, int height) const {
+    if (texFormat != TextureFormat::RGBA8 || x < 0 || y < 0 || width < 1 || height < 1 ||
+        x + width > texWidth || y + height > texHeight)
+        return nullptr;
+    auto region = Create(width, height, texFormat);
+    region->SetWrap(texWrap);
+    region->SetFilter(texFilter);
+    const Framebuffer source(*this);
+    glBindFramebuffer(GL_FRAMEBUFFER, source.name());
+    glBindTexture(GL_TEXTURE_2D, region->name());
+    glCopyTexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, x, y, width, height);
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    return region;
+}
+
+std::size_t Texture::byteSize() const {
+    return static_cast<std::size_t>(texWidth) * static_cast<std::size_t>(texHeight) *
+           BytesPerTexel(texFormat);
 }
 
 Image Texture::ReadBack() const {

@@ -36,9 +36,12 @@ public:
     virtual void OnCreated() {}
     virtual void OnEnabled() {}
     virtual void OnFirstRun() {}
-    virtual void OnFixedStep() {}
-    virtual void OnUpdate() {}
-    virtual void OnLateUpdate() {}
+    // A component that does not override one of these three is taken off that phase's
+    // list the first time it runs (the base hook marks it): the frame calls only
+    // components that have work in a phase.
+    virtual void OnFixedStep() { idlePhases |= kIdleFixedStep; }
+    virtual void OnUpdate() { idlePhases |= kIdleUpdate; }
+    virtual void OnLateUpdate() { idlePhases |= kIdleLateUpdate; }
     virtual void OnDisabled() {}
     virtual void OnDestroyed() {}
 
@@ -49,6 +52,8 @@ private:
     bool isEnabled = true;
     bool hasRun = false;
     bool enableNotified = false;
+    static constexpr unsigned char kIdleFixedStep = 1, kIdleUpdate = 2, kIdleLateUpdate = 4;
+    unsigned char idlePhases = 0;
 };
 
 } // namespace engine

@@ -5,6 +5,7 @@
 #include "engine/platform/Input.h"
 #include "engine/scene/RoutineScheduler.h"
 #include "engine/scene/Scene.h"
+#include "engine/scene/SceneObject.h"
 
 #include <map>
 #include <memory>
@@ -48,18 +49,36 @@ void Engine::RemoveHook(int id) {
     std::erase_if(hooks(), [id](const HookEntry& e) { return e.id == id; });
 }
 
+namespace {
+
+constexpr unsigned char IdleBit(int which) {
+    return which == FixedStep ? 1 : which == Update ? 2 : 4;
+}
+
+} // namespace
+
+// Active objects only, parents before children: an inactive object hides its subtree.
+void Engine::CollectComponents(SceneObject& object, int which, std::vector<Component*>& into) {
+    if (!object.active || object.IsDestroyed())
+        return;
+    const unsigned char idle = IdleBit(which);
+    for (const auto& component : object.components)
+        if (component->isEnabled && !component->IsDestroyed() && !(component->idlePhases & idle))
+            into.push_back(component.get());
+    const Transform& transform = object.transform();
+    for (std::size_t i = 0; i < transform.childCount(); ++i)
+        CollectComponents(transform.GetChild(i).sceneObject(), which, into);
+}
+
 void Engine::UpdateComponents(int which) {
     // Snapshot first: components added during the pass start on the next frame, and
-    // destroyed ones are skipped by their flag.
-    static std::vector<std::shared_ptr<Component>> snapshot;
+    // destroyed ones are skipped by their flag. Plain pointers: what is destroyed during
+    // the pass is kept in memory until the end of the frame.
+    static std::vector<Component*> snapshot;
     snapshot.clear();
-    SceneManager::ForEachObject([](SceneObject& object) {
-        if (!object.activeInHierarchy())
-            return;
-        for (const auto& component : object.allComponents())
-            if (component->enabled() && !component->IsDestroyed())
-                snapshot.push_back(component);
-    });
+    for (Scene* scene : {&SceneManager::persistentScene(), &SceneManager::activeScene()})
+        for (std::size_t i = 0; i < scene->roots().size(); ++i) // a pass may add roots
+            CollectComponents(*scene->roots()[i], which, snapshot);
     for (std::size_t i = 0; i < snapshot.size(); ++i) {
         Component& component = *snapshot[i];
         if (component.IsDestroyed() || !component.isActiveAndEnabled())

@@ -7,8 +7,12 @@
 // part through hooks at their phase.
 
 #include <functional>
+#include <vector>
 
 namespace engine {
+
+class Component;
+class SceneObject;
 
 enum class FramePhase { Input, PointerEvents, Tweens, Render, EndOfFrame };
 
@@ -30,6 +34,7 @@ public:
 private:
     static void FixedSteps();
     static void UpdateComponents(int which);
+    static void CollectComponents(SceneObject& object, int which, std::vector<Component*>& into);
 };
 
 } // namespace engine

@@ -70,6 +70,7 @@ Ref<SceneObject> SceneObject::Create(std::string name, Transform* parent) {
     auto object = std::make_shared<SceneObject>(std::move(name));
     if (parent) {
         object->objectTransform.parentObject = &parent->sceneObject();
+        object->activeCached = parent->sceneObject().activeCached;
         parent->children.push_back(object);
     } else {
         Scene& scene = SceneManager::activeScene();
@@ -87,10 +88,21 @@ Scene* SceneObject::scene() const {
 }
 
 bool SceneObject::activeInHierarchy() const {
-    for (const SceneObject* object = this; object; object = object->objectTransform.parentObject)
-        if (!object->active || object->IsDestroyed())
-            return false;
-    return true;
+    return activeCached && !IsDestroyed();
+}
+
+void SceneObject::RefreshActive() {
+    const SceneObject* parent = objectTransform.parentObject;
+    activeCached = active && !IsDestroyed() && (!parent || parent->activeCached);
+    for (const auto& child : objectTransform.children)
+        child->RefreshActive();
+}
+
+void SceneObject::ClearActiveBelow() {
+    for (const auto& child : objectTransform.children) {
+        child->activeCached = false;
+        child->ClearActiveBelow();
+    }
 }
 
 void SceneObject::SetActive(bool value) {
@@ -98,6 +110,7 @@ void SceneObject::SetActive(bool value) {
         return;
     const bool wasActive = activeInHierarchy();
     active = value;
+    RefreshActive();
     const bool nowActive = activeInHierarchy();
     if (wasActive != nowActive)
         NotifyActive(nowActive);
@@ -196,6 +209,8 @@ void SceneObject::DestroyTree() {
         }
     }
     MarkDestroyed();
+    activeCached = false;
+    ClearActiveBelow();
     RoutineScheduler::StopAll(this);
     // Children go after their parent's hooks, last child first.
     while (!objectTransform.children.empty()) {
@@ -217,6 +232,7 @@ void SceneObject::DetachFromOwner() {
         std::erase(ownerScene->rootObjects, self);
         ownerScene = nullptr;
     }
+    RefreshActive();
 }
 
 void SceneObject::DestroyImmediate(SceneObject* object) {

@@ -112,10 +112,17 @@ private:
     void DestroyTree();
     void NotifyActive(bool nowActive);
     void DetachFromOwner();
+    // Recomputes the cached hierarchy state of this object and everything below it from
+    // the parent's; ClearActiveBelow marks everything below inactive (a destroyed parent).
+    void RefreshActive();
+    void ClearActiveBelow();
 
     std::string objectName;
     int objectLayer = 0;
     bool active = true;
+    // This object and all its ancestors active: kept up to date by SetActive, SetParent
+    // and destruction, so the frame never walks up the parents to ask.
+    bool activeCached = true;
     bool pendingDestroy = false;
     Scene* ownerScene = nullptr; // set for root objects; children use their root's
     Transform objectTransform;

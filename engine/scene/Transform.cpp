@@ -54,6 +54,7 @@ void Transform::SetParent(Transform* newParent, bool keepWorld) {
         owner.ownerScene = scene;
         scene->rootObjects.push_back(self);
     }
+    owner.RefreshActive();
     if (keepWorld) {
         SetPosition(worldPos);
         SetRotation(worldRot);

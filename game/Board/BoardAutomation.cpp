@@ -60,7 +60,7 @@ nlohmann::json BoardAutomation::Groups(const Context& context) {
         nlohmann::json entry{{"index", group->index},   {"cells", std::move(cells)},
                              {"freeze", group->freeze}, {"active", group->sceneObject().activeInHierarchy()},
                              {"x", position.x},         {"y", position.y},
-                             {"z", position.z}};
+                             {"z", position.z},         {"turn", group->Turn()}};
         if (const JigsawCell* first = group->FirstCell()) {
             entry["screen"] = ScreenPoint(*camera, first->transform().position());
             entry["target"] = ScreenPoint(*camera, first->rightPos);

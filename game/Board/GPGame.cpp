@@ -2,6 +2,7 @@
 
 #include "Board/BoardAutomation.h"
 #include "Board/GSInitialized.h"
+#include "Board/GameAds.h"
 #include "Board/GameStatus.h"
 #include "Frame/EventMgr.h"
 #include "Frame/GameProcedure.h"
@@ -16,6 +17,7 @@ void GPGame::OnEnter() {
     auto initial = std::make_shared<GSInitialized>(context);
     gameStatus = std::make_shared<GameStatus>(std::move(initial));
     EventMgr::Instance().Rsgister(EVENT_ID::CHANGE_GAME_STATUS, std::function<void()>(ChangeGameState));
+    GameAds::Request(GameAds::ShowBanner);
 }
 
 void GPGame::ChangeGameState() {
@@ -40,6 +42,7 @@ void GPGame::OnExit() {
 }
 
 void GPGame::Back() {
+    GameAds::Request(GameAds::HideBanner);
     auto& events = EventMgr::Instance();
     for (EVENT_ID id : {EVENT_ID::MOUSE_DOWN, EVENT_ID::MOUSE_DRAG, EVENT_ID::MOUSE_UP, EVENT_ID::DARG,
                         EVENT_ID::POINTER_ENTER, EVENT_ID::PICT_OVER})

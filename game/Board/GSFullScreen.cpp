@@ -7,6 +7,9 @@
 #include "engine/platform/Input.h"
 #include "engine/render/Camera.h"
 #include "engine/scene/SceneObject.h"
+#include "engine/ui/EventSystem.h"
+
+#include <cmath>
 
 namespace {
 
@@ -52,20 +55,29 @@ void GSFullScreen::Handle(GameStatus& status, std::shared_ptr<Context> shared) {
 }
 
 void GSFullScreen::MouseDown() {
+    engine::Camera* camera = MainCamera();
     if (engine::Input::touchCount() != kFingers) {
         GSOnPlaying::MouseDown();
+        if (camera && isDragCamera && engine::Input::GetPointerDown())
+            panAnchor = camera->ScreenToWorld(
+                {engine::Input::pointerPosition().x, engine::Input::pointerPosition().y, 0});
         return;
     }
     const auto& touches = engine::Input::touches();
-    if (touches[0].phase == engine::TouchPhase::Began)
-        firstFinger = touches[0].position;
-    if (touches[1].phase == engine::TouchPhase::Began)
-        secondFinger = touches[1].position;
-    if (const engine::Camera* camera = MainCamera())
+    // The gesture starts again whenever a finger comes down, from where both are now.
+    if (touches[0].phase != engine::TouchPhase::Began && touches[1].phase != engine::TouchPhase::Began)
+        return;
+    firstFinger = touches[0].position;
+    secondFinger = touches[1].position;
+    if (camera) {
         doubleFinger = camera->orthographicSize();
+        const engine::Vec2 middle = (firstFinger + secondFinger) * 0.5f;
+        pinchAnchor = camera->ScreenToWorld({middle.x, middle.y, 0});
+    }
 }
 
 void GSFullScreen::MouseDrag() {
+    Wheel();
     if (engine::Input::touchCount() == kFingers) {
         Zoom();
         return;
@@ -74,17 +86,37 @@ void GSFullScreen::MouseDrag() {
     Pan();
 }
 
+void GSFullScreen::SetView(float size, engine::Vec3 world, engine::Vec2 screen) {
+    engine::Camera* camera = MainCamera();
+    if (!camera)
+        return;
+    camera->SetOrthographicSize(engine::Clamp(size, minOrthographicSize, initOrthographicSize));
+    const engine::Vec3 under = camera->ScreenToWorld({screen.x, screen.y, 0});
+    const engine::Vec3 position = camera->transform().position() + (world - under);
+    camera->transform().SetPosition(
+        {engine::Clamp(position.x, left, right), engine::Clamp(position.y, bottom, top), 0});
+}
+
 void GSFullScreen::Zoom() {
     const auto& touches = engine::Input::touches();
     if (touches[0].phase != engine::TouchPhase::Moved && touches[1].phase != engine::TouchPhase::Moved)
         return;
-    engine::Camera* camera = MainCamera();
-    if (!camera)
+    const float started = (firstFinger - secondFinger).Length();
+    const float now = (touches[0].position - touches[1].position).Length();
+    if (started <= 0 || now <= 0 || doubleFinger <= 0)
         return;
-    const float spread =
-        (touches[0].position - touches[1].position).Length() - (firstFinger - secondFinger).Length();
-    camera->SetOrthographicSize(
-        engine::Clamp(doubleFinger + spread * kZoomPerPixel, minOrthographicSize, initOrthographicSize));
+    SetView(doubleFinger * started / now, pinchAnchor, (touches[0].position + touches[1].position) * 0.5f);
+}
+
+void GSFullScreen::Wheel() {
+    const float steps = engine::Input::wheelSteps();
+    const engine::Camera* camera = MainCamera();
+    const engine::Vec2 at = engine::Input::wheelPosition();
+    // Over the tray the wheel is the tray's.
+    if (steps == 0 || !camera || curGroup || engine::ui::EventSystem::HitTest(at))
+        return;
+    SetView(camera->orthographicSize() * std::pow(kWheelStep, steps), camera->ScreenToWorld({at.x, at.y, 0}),
+            at);
 }
 
 void GSFullScreen::Pan() {
@@ -93,9 +125,8 @@ void GSFullScreen::Pan() {
     engine::Camera* camera = MainCamera();
     if (!camera)
         return;
-    const engine::Vec2 pointer = PointerUp();
-    camera->transform().SetPosition(
-        {engine::Clamp(pointer.x + vec2.x, left, right), engine::Clamp(pointer.y + vec2.y, bottom, top), 0});
+    const engine::Vec2 pointer = engine::Input::pointerPosition();
+    SetView(camera->orthographicSize(), panAnchor, pointer);
 }
 
 void GSFullScreen::MouseUp() {

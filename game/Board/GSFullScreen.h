@@ -1,6 +1,11 @@
 #pragma once
 // Full-screen play: the whole board at once, with a one-finger camera pan and a
 // two-finger zoom, both kept inside the view seen when play started.
+//
+// The board follows the fingers: a pan keeps the board point under the finger under it
+// (one screen pixel per pixel at every zoom); spreading two fingers zooms in and pinching
+// them zooms out, by the ratio of their distances, about their midpoint, whose board
+// point stays under it. The mouse wheel zooms about the mouse.
 
 #include "Board/GSOnPlaying.h"
 
@@ -9,13 +14,19 @@ public:
     // The strip between the tray at the bottom and the top bar, as viewport heights.
     static constexpr float kBottomViewport = 0.209f;
     static constexpr float kTopViewport = 0.902f;
-    static constexpr float kZoomPerPixel = 0.01f;
+    // The view's size per wheel step away from the user (towards: its inverse).
+    static constexpr float kWheelStep = 0.9f;
 
     explicit GSFullScreen(std::shared_ptr<Context> shared);
 
+    // The camera's size and the two fingers' positions when the two-finger gesture began
+    // (or when a finger last came down), and the board point under their midpoint then.
     float doubleFinger = 0;
     engine::Vec2 firstFinger;
     engine::Vec2 secondFinger;
+    engine::Vec3 pinchAnchor;
+    // The board point under the finger when the pan began.
+    engine::Vec3 panAnchor;
     float initOrthographicSize = 2000;
     float minOrthographicSize = 2000;
 
@@ -27,4 +38,8 @@ public:
 private:
     void Zoom();
     void Pan();
+    void Wheel();
+    // Sets the view's size (within its limits) and moves the camera so that the board
+    // point `world` lies under the screen point, within the movement limits.
+    void SetView(float size, engine::Vec3 world, engine::Vec2 screen);
 };

@@ -61,6 +61,7 @@ GSInitialized::GSInitialized(std::shared_ptr<Context> shared)
     CreateCellGroup();
     SetCellGroupPosition();
     context->cellGroups = cellGroups;
+    IndexCells();
     if (Local::split_screen()) {
         SplitScreen();
         BoardCreateEdges();
@@ -143,6 +144,15 @@ void GSInitialized::CreateCellGroup() {
                 cell->SetCell({{px, py}, {numberX, numberY}, cellSize, picture}, group->index);
             cellGroups[group->index] = group->ref<JigsawCellGroup>();
         }
+}
+
+void GSInitialized::IndexCells() {
+    auto& cells = context->cells;
+    cells.assign(static_cast<std::size_t>(numberX * numberY), {});
+    for (const auto& [index, group] : cellGroups)
+        if (auto* g = group.get(); g && index >= 0 && static_cast<std::size_t>(index) < cells.size())
+            if (auto* cell = g->FirstCell())
+                cells[static_cast<std::size_t>(index)] = cell->ref<JigsawCell>();
 }
 
 void GSInitialized::SetCellGroupPosition() {

@@ -39,6 +39,8 @@ public:
     void OnInitialized();
     void SetData();
     void CreateCellGroup();
+    // Context.cells: each group's piece, under its index.
+    void IndexCells();
     void SetCellGroupPosition();
     // The split-screen regions and their outline pieces.
     void SplitScreen();

@@ -4,6 +4,7 @@
 #include "Board/GSComplete.h"
 #include "Board/GameStatus.h"
 #include "Board/JigsawCellGroup.h"
+#include "Board/LinkSearch.h"
 #include "Board/UIDragItem.h"
 #include "Frame/EventMgr.h"
 #include "Shared/Context.h"
@@ -23,8 +24,6 @@ namespace {
 using GroupRef = engine::Ref<JigsawCellGroup>;
 using ItemRef = engine::Ref<UIDragItem>;
 
-using PieceState = JigsawCellGroup::PieceState;
-
 JigsawCellGroup* GroupOfMesh(engine::SceneObject& mesh) {
     engine::Transform* piece = mesh.transform().parent();
     engine::Transform* group = piece ? piece->parent() : nullptr;
@@ -40,7 +39,20 @@ GSOnPlaying::GSOnPlaying(std::shared_ptr<Context> shared) : GameStatusBase(std::
         pictOver = root->transform().GetChild(2).sceneObject().ref();
     if (auto* picture = pictOver.get())
         picture->SetActive(false);
+    StackLooseGroups();
     RegisterHandlers();
+}
+
+void GSOnPlaying::StackLooseGroups() {
+    // Groups the restore left loose on the board join the stack in the order they lie,
+    // the backmost first, so they keep it and never share the depth of placed ones.
+    for (const auto& [index, group] : context->cellGroups)
+        if (const JigsawCellGroup* g = group.get(); g && !g->freeze && !g->cells.empty() && !g->IsOffBoard())
+            cellGroups.push_back(group);
+    std::stable_sort(cellGroups.begin(), cellGroups.end(), [](const GroupRef& a, const GroupRef& b) {
+        return a->transform().localPosition().z > b->transform().localPosition().z;
+    });
+    Restack();
 }
 
 void GSOnPlaying::RegisterHandlers() {
@@ -154,8 +166,9 @@ void GSOnPlaying::DragItemInTray(UIDragItem& item) {
     }
     events.Dispatch<ItemRef>(EVENT_ID::UPDATE_EXIT_SCROLLVIEW, itemRef);
     events.Dispatch<>(EVENT_ID::UPDATE_SCROLLVIEW);
-    // Back on the board, with the grab offset it had before.
+    // Back on the board, with the grab offset it had before, on top.
     curGroup = item.cellGroup2;
+    SortGroupsUp();
     engine::SceneObject::Destroy(&item.sceneObject());
     tempItem.reset();
 }
@@ -176,6 +189,9 @@ void GSOnPlaying::DropGroup(JigsawCellGroup& group) {
     // Dropped over a button or the tray: the group stays in hand for the next drag.
     if (IsPointerOverUi())
         return;
+    // The bounce-back put it at the stack's back depth: it goes down on top, where it
+    // was drawn while dragged, so that the next press takes what the player sees.
+    Settle(group);
     RotationCell();
     AudioMgr::Instance().PlaySound(AUDIO_CLIP_TYPE::G_JIGSAW_DOWN);
     group.UpdateCellPos();
@@ -185,11 +201,15 @@ void GSOnPlaying::DropGroup(JigsawCellGroup& group) {
     const engine::Vec3 position = group.transform().localPosition();
     const engine::Vec3 offset =
         first ? first->rightPos - engine::Vec3{position.x, position.y, 0} : engine::Vec3{};
-    if (first && offset.Length() < context->dockValue) {
+    // A turned group is not in its place, however close it lies.
+    if (first && group.Turn() == 0 && offset.Length() < context->dockValue) {
         engine::Log::Debug("<color=#RRAA00> Right </color>");
         group.SetToRightPosition(offset, context->currentImgID);
         curGroup.reset();
         mousePos = {};
+        // The figure the own-puzzles page shows goes with the positions (only a snap
+        // changes it), so a game that is killed shows what was saved.
+        StoreProgress(*context);
         CheckGameOver();
         return;
     }
@@ -204,9 +224,16 @@ void GSOnPlaying::DropGroup(JigsawCellGroup& group) {
 }
 
 void GSOnPlaying::DropItem(UIDragItem& item) {
-    if (const auto* group = item.cellGroup2.get())
-        PlayerSingle::SetPlayedProgress(context->currentImgID,
-                                        {group->index, {PlayerSingle::RemovedX, PlayerSingle::RemovedX, 0}});
+    // Every piece of the group goes back to the tray, so none keeps a board position.
+    if (const auto* group = item.cellGroup2.get()) {
+        std::vector<JigsawProgress> forget;
+        forget.reserve(group->cells.size() + 1);
+        forget.push_back({group->index, {PlayerSingle::RemovedX, PlayerSingle::RemovedX, 0}});
+        for (const auto& cell : group->cells)
+            if (const JigsawCell* piece = cell.get(); piece && piece->index != group->index)
+                forget.push_back({piece->index, {PlayerSingle::RemovedX, PlayerSingle::RemovedX, 0}});
+        PlayerSingle::SetPlayedProgress(context->currentImgID, forget);
+    }
     auto& rect = engine::ui::RectTransform::Of(item.sceneObject());
     item.index = UIDragItem::SlotAt(rect.anchoredPosition().x);
     item.currentPos = UIDragItem::SlotCentre(item.index);
@@ -231,35 +258,31 @@ void GSOnPlaying::RotateOnTap(float limit) {
     if (!isRotateOperator || !group || (engine::Input::pointerPosition() - mousePosBak).Length() > limit)
         return;
     isRotateOperator = false;
-    group->transform().SetLocalRotation(group->transform().localRotation() + kQuarterTurn);
+    // The group turns about the point pressed, so the piece under the finger stays there.
+    engine::Vec3 pivot = group->transform().position();
+    if (const engine::Camera* camera = MainCamera())
+        pivot = camera->ScreenPointToRay(engine::Input::pointerPosition()).GetPoint(kGrabDistance);
+    const engine::Vec3 position = group->transform().localPosition();
+    const engine::Vec3 arm = JigsawCellGroup::Turned(position - pivot, 1);
+    group->transform().SetLocalPosition({pivot.x + arm.x, pivot.y + arm.y, position.z});
+    group->SetTurn(group->Turn() + 1);
+}
+
+JigsawCellGroup* GSOnPlaying::LinkDropped() {
+    JigsawCellGroup* group = curGroup.get();
+    if (!group)
+        return nullptr;
+    JigsawCellGroup* joined =
+        LinkSearch::LinkAll(*context, *group, context->dockValue, {true, context->currentImgID});
+    // The joined pieces are what the player just put down: they lie on top.
+    if (joined)
+        Raise(*joined);
+    return joined;
 }
 
 void GSOnPlaying::LinkCell(std::function<void()>) {
-    JigsawCellGroup* group = curGroup.get();
-    if (!group)
-        return;
-    const float dock = context->dockValue;
-    const std::vector<PieceState> moving = group->PieceStates();
-    for (const auto& [index, candidateRef] : context->cellGroups) {
-        JigsawCellGroup* candidate = candidateRef.get();
-        if (!candidate || candidate == group || candidate->freeze || candidate->IsOffBoard() ||
-            candidate->cells.empty())
-            continue;
-        const std::vector<PieceState> resting = candidate->PieceStates();
-        for (const PieceState& a : moving)
-            for (const PieceState& b : resting) {
-                if (!JigsawCell::Neighbours(a.grid, b.grid))
-                    continue;
-                const engine::Vec3 offset = (b.current + a.right - b.right) - a.current;
-                if (offset.Length() >= dock)
-                    continue;
-                group->SetToLinkPosition(offset, context->currentImgID);
-                candidate->AddCells(group->cells);
-                group->freeze = true;
-                CheckGameOver();
-                return;
-            }
-    }
+    if (LinkDropped())
+        CheckGameOver();
 }
 
 bool GSOnPlaying::CheckGameOver() {
@@ -309,8 +332,25 @@ void GSOnPlaying::SortGroupsUp() {
     if (!group)
         return;
     group->ShowShadow();
-    std::erase_if(cellGroups, [group](const GroupRef& g) { return g.get() == group || !g; });
-    cellGroups.push_back(curGroup);
+    Raise(*group);
+}
+
+void GSOnPlaying::Raise(JigsawCellGroup& group) {
+    std::erase_if(cellGroups, [&group](const GroupRef& g) { return g.get() == &group || !g; });
+    cellGroups.push_back(group.ref<JigsawCellGroup>());
+    Restack();
+}
+
+void GSOnPlaying::Settle(JigsawCellGroup& group) {
+    // The dragged group was raised when it was taken: only its own depth is to be set.
+    if (!cellGroups.empty() && cellGroups.back().get() == &group)
+        group.UpdateIndex(-5.0f - static_cast<float>(cellGroups.size() - 1));
+    else
+        Raise(group);
+}
+
+void GSOnPlaying::Restack() {
+    std::erase_if(cellGroups, [](const GroupRef& g) { return !g; });
     for (std::size_t i = 0; i < cellGroups.size(); ++i)
         cellGroups[i]->UpdateIndex(-5.0f - static_cast<float>(i));
     deep = -static_cast<int>(cellGroups.size()) - 4;

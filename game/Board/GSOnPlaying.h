@@ -30,7 +30,6 @@ class GSOnPlaying : public GameStatusBase {
 public:
     static constexpr float kGrabDistance = 100;
     static constexpr float kItemSeconds = 0.2f;
-    static constexpr float kQuarterTurn = -90;
 
     explicit GSOnPlaying(std::shared_ptr<Context> shared);
 
@@ -63,6 +62,12 @@ public:
     void Over(bool show);
     void SortGroupsUp();
     void SortgroupsDown();
+    // Puts a group at the top of the stack (the others keep their order).
+    void Raise(JigsawCellGroup& group);
+    // Depths -5, -6, -7, ... in stacking order (placed groups stay at -1).
+    void Restack();
+    // Puts a dropped group down at the top of the stack.
+    void Settle(JigsawCellGroup& group);
 
     // The events this state listens to.
     static void UnregisterHandlers();
@@ -73,11 +78,15 @@ public:
 protected:
     // What the release hands the link search: lower the stack and forget the group.
     std::function<void()> ReleaseCompletion();
+    // Links the dragged group with every group it fits and raises the joined group;
+    // the joined group, or null when nothing fits.
+    JigsawCellGroup* LinkDropped();
     // Tap to rotate: when the press on a piece and this release lie within `limit`
     // pixels, turns the dragged group a quarter clockwise.
     void RotateOnTap(float limit);
 
 private:
+    void StackLooseGroups();
     void RegisterHandlers();
     void PressPiece(engine::SceneObject& hitObject, const engine::Camera& camera);
     void DragItemInTray(UIDragItem& item);

@@ -16,8 +16,6 @@ namespace {
 
 using GroupRef = engine::Ref<JigsawCellGroup>;
 
-using PieceState = JigsawCellGroup::PieceState;
-
 void SetActive(const std::vector<GroupRef>& groups, bool active) {
     for (const auto& group : groups)
         if (auto* g = group.get())
@@ -160,43 +158,12 @@ void GSOnSplit::LinkCell(std::function<void()> completion) {
 }
 
 void GSOnSplit::Link(std::function<void()> completion) {
-    JigsawCellGroup* group = curGroup.get();
-    if (!group)
+    // Only the region's groups are shown and loose: the search stays in the region.
+    if (!LinkDropped())
         return;
-    const float dock = context->dockValue;
-    const std::vector<PieceState> moving = group->PieceStates();
-    for (const auto& candidateRef : RegionGroups(cuttentId)) {
-        JigsawCellGroup* candidate = candidateRef.get();
-        if (!candidate || candidate == group || candidate->freeze)
-            continue;
-        // A group waiting in the tray still carries the board positions its pieces had
-        // before it went back there: they say nothing of where it lies now.
-        const bool waiting = candidate->IsOffBoard();
-        const std::vector<PieceState> resting = candidate->PieceStates();
-        for (const PieceState& a : moving)
-            for (const PieceState& b : resting) {
-                if (!JigsawCell::Neighbours(a.grid, b.grid))
-                    continue;
-                // A neighbour whose place is not known ends the search.
-                if (waiting || a.current.x == 0 || b.current.x == 0) {
-                    if (completion)
-                        completion();
-                    return;
-                }
-                const engine::Vec3 expected = b.current + (a.right - b.right);
-                if ((expected - a.current).Length() >= dock)
-                    continue;
-                group->SetToLinkPosition(expected - a.current, context->currentImgID);
-                candidate->AddCells(group->cells);
-                // Emptied, so later scans of the region pass it by.
-                group->cells.clear();
-                group->freeze = true;
-                if (completion)
-                    completion();
-                CheckGameOver();
-                return;
-            }
-    }
+    if (completion)
+        completion();
+    CheckGameOver();
 }
 
 bool GSOnSplit::CheckGameOver() {

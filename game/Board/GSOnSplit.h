@@ -28,8 +28,8 @@ public:
     void LinkCell(std::function<void()> completion) override;
     bool CheckGameOver() override;
 
-    // The link search of this mode: among the region's groups only, and it gives up at
-    // the first neighbour whose place on the board is not known.
+    // The link search of this mode: among the region's groups only (the others are
+    // hidden or placed); a link lowers the stack and forgets the dragged group.
     void Link(std::function<void()> completion);
 
     // How the scene's board area and illustration shrink when the first region of a

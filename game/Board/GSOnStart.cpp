@@ -8,11 +8,13 @@
 #include "Board/GSOnSplitRotation.h"
 #include "Board/GameStatus.h"
 #include "Board/JigsawCellGroup.h"
+#include "Board/LinkSearch.h"
 #include "Frame/GameProcedure.h"
 #include "Shared/Context.h"
 #include "Storage/Local.h"
 #include "Storage/PlayerSingle.h"
 #include "engine/core/Log.h"
+#include "engine/core/Random.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Texture.h"
 #include "engine/scene/Routine.h"
@@ -29,6 +31,8 @@ constexpr float kFinished = 100.0f;
 
 GSOnStart::GSOnStart(std::shared_ptr<Context> shared) : GameStatusBase(std::move(shared)) {
     isGameOver = false;
+    if (context->isRotation)
+        TurnAtRandom();
     const std::string& id = context->currentImgID;
     const auto stored = PlayerSingle::GetPlayed(id);
     if (context->isProgress && stored) {
@@ -48,6 +52,14 @@ GSOnStart::GSOnStart(std::shared_ptr<Context> shared) : GameStatusBase(std::move
         StartAfresh(fresh, true);
     else
         Resume(*stored);
+}
+
+void GSOnStart::TurnAtRandom() const {
+    // Every piece waits at a quarter turn of its own; the restore turns saved pieces back
+    // as they were saved.
+    for (const auto& [index, group] : context->cellGroups)
+        if (auto* g = group.get())
+            g->SetTurn(engine::Random::Range(0, JigsawCellGroup::kTurns));
 }
 
 void GSOnStart::StartAfresh(const Played& record, bool replace) {
@@ -111,6 +123,31 @@ void GSOnStart::CopyBounds() const {
     context->py = py;
 }
 
+JigsawProgresses GSOnStart::OnBoard(const Board& board, JigsawProgresses saved) {
+    bool first = true;
+    float minX = 0, maxX = 0, minY = 0, maxY = 0;
+    for (const auto& [index, group] : board) {
+        const JigsawCell* cell = group ? group->FirstCell() : nullptr;
+        if (!cell)
+            continue;
+        const engine::Vec3 right = cell->rightPos;
+        minX = first ? right.x : std::min(minX, right.x);
+        maxX = first ? right.x : std::max(maxX, right.x);
+        minY = first ? right.y : std::min(minY, right.y);
+        maxY = first ? right.y : std::max(maxY, right.y);
+        first = false;
+    }
+    if (first)
+        return saved;
+    // Play keeps every dropped piece within the places of the pieces; a stored position
+    // beyond them (1e30, say) would leave a piece neither on the board nor in the tray.
+    for (JigsawProgress& entry : saved.progress) {
+        entry.pos.x = std::clamp(entry.pos.x, minX, maxX);
+        entry.pos.y = std::clamp(entry.pos.y, minY, maxY);
+    }
+    return saved;
+}
+
 bool GSOnStart::BoardGone(const std::weak_ptr<const int>& alive, const Board& board) {
     return alive.expired() ||
            std::none_of(board.begin(), board.end(), [](const auto& g) { return g.second; });
@@ -126,6 +163,7 @@ void GSOnStart::RestoreAtOnce(const Board& board, const JigsawProgresses& saved)
         if (group->transform().localPosition() == place)
             continue;
         group->transform().SetLocalPosition(place);
+        group->SetTurn(entry.turn);
         RightPos(*group);
     }
 }
@@ -137,6 +175,7 @@ bool GSOnStart::AnimateBack(const Board& board, const JigsawProgress& entry,
     if (!group)
         return false;
     ++*moving;
+    group->SetTurn(entry.turn);
     engine::TweenManager::MoveLocal(group->sceneObject(), {entry.pos.x, entry.pos.y, 0}, kMoveSeconds)
         .OnComplete(Guard(std::function<void()>([this, g = found->second, moving] {
             --*moving;
@@ -151,7 +190,7 @@ bool GSOnStart::AnimateBack(const Board& board, const JigsawProgress& entry,
 engine::Routine GSOnStart::Reset(std::string pictureId) {
     const std::weak_ptr<const int> alive = lifeToken();
     const Board board = context->cellGroups;
-    const JigsawProgresses saved = PlayerSingle::GetPlayedProgress(pictureId);
+    const JigsawProgresses saved = OnBoard(board, PlayerSingle::GetPlayedProgress(pictureId));
     const std::optional<Played> record = PlayerSingle::GetPlayed(pictureId);
     const auto moving = std::make_shared<int>(0);
     const bool restore = !saved.progress.empty() && record;
@@ -182,19 +221,6 @@ engine::Routine GSOnStart::Reset(std::string pictureId) {
     RequestChange();
 }
 
-std::vector<engine::Ref<JigsawCellGroup>> GSOnStart::Candidates(bool split) const {
-    if (split) {
-        const auto found = context->splitCellGroups.find(currentId);
-        return found == context->splitCellGroups.end() ? std::vector<engine::Ref<JigsawCellGroup>>{}
-                                                       : found->second;
-    }
-    std::vector<engine::Ref<JigsawCellGroup>> all;
-    all.reserve(context->cellGroups.size());
-    for (const auto& [index, group] : context->cellGroups)
-        all.push_back(group);
-    return all;
-}
-
 void GSOnStart::RightPos(JigsawCellGroup& group) {
     group.UpdateCellPos();
     const JigsawCell* first = group.FirstCell();
@@ -202,43 +228,17 @@ void GSOnStart::RightPos(JigsawCellGroup& group) {
         return;
     const engine::Vec3 position = group.transform().localPosition();
     const engine::Vec3 offset = first->rightPos - engine::Vec3{position.x, position.y, 0};
-    if (offset.Length() < context->dockValue) {
+    if (group.Turn() == 0 && offset.Length() < context->dockValue) {
         group.SetToRightPositionSplit(offset);
         group.UpdateCellPos();
         return;
     }
-    Link(group, Local::split_screen());
-}
-
-bool GSOnStart::Link(JigsawCellGroup& group, bool split) {
-    const float dock = context->dockValue;
-    for (const auto& candidateRef : Candidates(split)) {
-        JigsawCellGroup* candidate = candidateRef.get();
-        // Groups in the tray wait off the board; their pieces have no board position.
-        if (!candidate || candidate == &group || candidate->freeze || candidate->IsOffBoard() ||
-            (split && candidate->cells.empty()))
-            continue;
-        for (const auto& aRef : group.cells) {
-            const JigsawCell* a = aRef.get();
-            if (!a)
-                continue;
-            for (const auto& bRef : candidate->cells) {
-                const JigsawCell* b = bRef.get();
-                if (!b || !JigsawCell::Neighbours(a->Info.pos, b->Info.pos))
-                    continue;
-                const engine::Vec3 expected = b->currentPos + (a->rightPos - b->rightPos);
-                const engine::Vec3 offset = expected - a->currentPos;
-                const float distance = split ? offset.xy().Length() : offset.Length();
-                if (distance >= dock)
-                    continue;
-                group.SetToLinkPositionSplit(offset);
-                candidate->AddCells(group.cells);
-                group.freeze = true;
-                return true;
-            }
-        }
-    }
-    return false;
+    // A saved group of several pieces comes back whole: each of its pieces joins every
+    // neighbour it was saved beside.
+    if (LinkSearch::LinkAll(*context, group, context->dockValue, {}))
+        return;
+    // Loose: above the placed pieces, and above the loose ones restored before it.
+    group.UpdateIndex(JigsawCellGroup::kReboundDepth - static_cast<float>(looseRestored++));
 }
 
 bool GSOnStart::CheckGameOver() const {

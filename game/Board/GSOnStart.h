@@ -39,7 +39,8 @@ public:
 
     // The restore routine, run on the procedure host.
     engine::Routine Reset(std::string pictureId);
-    // Snaps a restored group to its place, or links it to the first fitting neighbour.
+    // Snaps a restored group to its place (when unturned), or links it with every
+    // fitting neighbour.
     void RightPos(JigsawCellGroup& group);
     bool CheckGameOver() const;
 
@@ -49,16 +50,19 @@ public:
 private:
     using Board = std::map<int, engine::Ref<JigsawCellGroup>>;
     static bool BoardGone(const std::weak_ptr<const int>& alive, const Board& board);
+    // The saved positions moved into the area of the board's piece places.
+    static JigsawProgresses OnBoard(const Board& board, JigsawProgresses saved);
     void RestoreAtOnce(const Board& board, const JigsawProgresses& saved);
     // Starts the move of one saved piece's group back to its place; false when the
     // entry names no group.
     bool AnimateBack(const Board& board, const JigsawProgress& entry, const std::shared_ptr<int>& moving);
+    void TurnAtRandom() const;
     void Resume(const Played& record);
     void StartAfresh(const Played& record, bool replace);
     // Bounds of the first pieces' correct positions; false when the region asked for
     // does not exist.
     bool ComputeBounds(bool split, int region);
     void CopyBounds() const;
-    std::vector<engine::Ref<JigsawCellGroup>> Candidates(bool split) const;
-    bool Link(JigsawCellGroup& group, bool split);
+    // Loose groups restored so far, for their depths.
+    int looseRestored = 0;
 };

@@ -4,6 +4,7 @@
 #include "Board/UIGamePage.h"
 #include "UI/UIManagement.h"
 #include "engine/platform/Script.h"
+#include "engine/ui/Button.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/ScrollView.h"
 
@@ -26,6 +27,17 @@ void GamePageAutomation::Register() {
                                ? dialogs.GetScript<UIGamePage>(DIALOG_TYPE::GAME)
                                : nullptr;
         return page ? Tray(*page) : nlohmann::json();
+    });
+    // The hint button where a player taps it.
+    engine::Script::RegisterStateField("hintButton", []() -> nlohmann::json {
+        auto& dialogs = UIManagement::Instance();
+        const auto* page = dialogs.IsExistence(DIALOG_TYPE::GAME)
+                               ? dialogs.GetScript<UIGamePage>(DIALOG_TYPE::GAME)
+                               : nullptr;
+        const auto* button = page ? page->hintBtn.get() : nullptr;
+        if (!button)
+            return nullptr;
+        return {{"rect", Pixels(engine::ui::RectTransform::Of(button->sceneObject()).screenRect())}};
     });
 }
 

@@ -20,20 +20,25 @@ engine::Camera* GameStatusBase::MainCamera() {
     return object ? object->GetComponent<engine::Camera>() : nullptr;
 }
 
-float GameStatusBase::FrozenPercent(const Context& shared) {
+float GameStatusBase::PlacedPercent(const Context& shared) {
+    // Pieces, not groups: a group emptied by a link is frozen too, and a placed group may
+    // hold many pieces.
     if (shared.cellGroups.empty())
         return 0;
-    int frozen = 0;
+    std::size_t placed = 0;
     for (const auto& [index, group] : shared.cellGroups)
-        if (group && group->freeze)
-            ++frozen;
-    return static_cast<float>(frozen) / static_cast<float>(shared.cellGroups.size()) * 100.0f;
+        if (const JigsawCellGroup* g = group.get(); g && g->freeze)
+            placed += g->cells.size();
+    return static_cast<float>(placed) / static_cast<float>(shared.cellGroups.size()) * 100.0f;
 }
 
 void GameStatusBase::StoreProgress(const Context& shared) {
     auto played = PlayerSingle::GetPlayed(shared.currentImgID);
     if (!played)
         return;
-    played->progress = FrozenPercent(shared);
+    const float progress = PlacedPercent(shared);
+    if (played->progress == progress)
+        return;
+    played->progress = progress;
     PlayerSingle::SetPlayed(shared.currentImgID, *played);
 }

@@ -40,9 +40,9 @@ public:
     static void RequestChange();
     // The board camera of the game scene, or null outside it.
     static engine::Camera* MainCamera();
-    // Frozen groups over all groups of the board, as a percentage (32-bit floats,
-    // divided first); 0 for an empty board.
-    static float FrozenPercent(const Context& shared);
+    // Pieces in their places over all pieces of the board (one group per piece at
+    // set-up), as a percentage (32-bit floats, divided first); 0 for an empty board.
+    static float PlacedPercent(const Context& shared);
     // Writes that percentage into the current picture's play record, if it has one.
     static void StoreProgress(const Context& shared);
 

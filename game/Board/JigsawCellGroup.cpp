@@ -7,6 +7,7 @@
 #include "engine/scene/SceneObject.h"
 
 #include <algorithm>
+#include <cmath>
 
 void JigsawCellGroup::AddCells(const std::vector<engine::Ref<JigsawCell>>& addCells) {
     // The list may be this group's own: walk a copy.
@@ -34,10 +35,11 @@ void JigsawCellGroup::UpdateIndex(float deep) {
 }
 
 void JigsawCellGroup::UpdateCellPos() {
-    const engine::Vec3 group = transform().localPosition();
+    // The board root is the world's origin at unit scale: a piece's world position is its
+    // board position, turned with its group.
     for (const auto& cell : cells)
         if (auto* piece = cell.get()) {
-            piece->currentPos = piece->transform().localPosition() + group;
+            piece->currentPos = piece->transform().position();
             piece->currentPos.z = -3;
         }
 }
@@ -46,10 +48,13 @@ void JigsawCellGroup::ShowMask() {
     for (const auto& cell : cells)
         if (auto* piece = cell.get())
             piece->ShowMask();
+    // The flashed pieces themselves are restored: by then they may belong to another
+    // group, and this one may have been emptied by a link.
     sceneObject().Invoke(
-        [self = ref<JigsawCellGroup>()] {
-            if (auto* group = self.get())
-                group->HideMask();
+        [flashed = cells] {
+            for (const auto& cell : flashed)
+                if (auto* piece = cell.get())
+                    piece->HideMask();
         },
         kMaskSeconds);
 }
@@ -102,15 +107,6 @@ void JigsawCellGroup::EnableColliders(bool enabled) const {
                 box->SetEnabled(enabled);
 }
 
-std::vector<JigsawCellGroup::PieceState> JigsawCellGroup::PieceStates() const {
-    std::vector<PieceState> states;
-    states.reserve(cells.size());
-    for (const auto& cell : cells)
-        if (const auto* piece = cell.get())
-            states.push_back({piece->Info.pos, piece->rightPos, piece->currentPos});
-    return states;
-}
-
 void JigsawCellGroup::SaveCells(const std::string& currentImgID) const {
     // One commit for the whole group: a large group linking must not cost a store write
     // per piece.
@@ -118,7 +114,7 @@ void JigsawCellGroup::SaveCells(const std::string& currentImgID) const {
     pieces.reserve(cells.size());
     for (const auto& cell : cells)
         if (const auto* piece = cell.get())
-            pieces.push_back({piece->index, piece->transform().position()});
+            pieces.push_back({piece->index, piece->transform().position(), Turn()});
     PlayerSingle::SetPlayedProgress(currentImgID, pieces);
 }
 
@@ -128,6 +124,7 @@ void JigsawCellGroup::SetToRightPosition(engine::Vec3 delta, const std::string& 
     const engine::Vec3 target = transform().position() + delta;
     EnableColliders(false);
     AudioMgr::Instance().PlaySound(AUDIO_CLIP_TYPE::G_JIGSAW_ADSORPTION);
+    transform().SetLocalRotation(0);
     transform().SetPosition({target.x, target.y, kPlacedDepth});
     SaveCells(currentImgID);
     ShowMask();
@@ -139,6 +136,7 @@ void JigsawCellGroup::SetToRightPositionSplit(engine::Vec3 delta) {
     engine::Vec3 target = transform().position() + delta;
     EnableColliders(false);
     target.z = kPlacedDepth;
+    transform().SetLocalRotation(0);
     transform().SetPosition(target);
     ShowShadow();
 }
@@ -168,4 +166,32 @@ bool JigsawCellGroup::IsOffBoard() const {
 
 JigsawCell* JigsawCellGroup::FirstCell() const {
     return cells.empty() ? nullptr : cells.front().get();
+}
+
+JigsawCellGroup* JigsawCellGroup::Of(const JigsawCell& cell) {
+    const engine::Transform* parent = cell.transform().parent();
+    return parent ? parent->sceneObject().GetComponent<JigsawCellGroup>() : nullptr;
+}
+
+int JigsawCellGroup::Turn() const {
+    const int quarters = static_cast<int>(std::lround(transform().localRotation() / kQuarterTurn));
+    return (quarters % kTurns + kTurns) % kTurns;
+}
+
+void JigsawCellGroup::SetTurn(int turn) {
+    transform().SetLocalRotation(kQuarterTurn * static_cast<float>((turn % kTurns + kTurns) % kTurns));
+}
+
+engine::Vec3 JigsawCellGroup::Turned(engine::Vec3 offset, int turn) {
+    // Exact quarter turns clockwise (y up), so that turned pieces still meet to the unit.
+    switch ((turn % kTurns + kTurns) % kTurns) {
+    case 1:
+        return {offset.y, -offset.x, offset.z};
+    case 2:
+        return {-offset.x, -offset.y, offset.z};
+    case 3:
+        return {-offset.y, offset.x, offset.z};
+    default:
+        return offset;
+    }
 }

@@ -21,6 +21,9 @@ public:
     // back into the tray.
     static constexpr engine::Vec3 kParked{-20000, -20000, 0};
     static constexpr engine::Vec3 kInTray{20000, 20000, 0};
+    // A turn is a number of quarter turns clockwise, 0 to 3.
+    static constexpr float kQuarterTurn = -90;
+    static constexpr int kTurns = 4;
 
     int index = 0;
     // Only ever appended to.
@@ -32,7 +35,8 @@ public:
     void AddCell(const engine::Ref<JigsawCell>& cell);
     // Local z: placed groups stay at -1 whatever is asked.
     void UpdateIndex(float deep);
-    // Records every piece's board position (local + group), z -3.
+    // Records every piece's board position (where the group's move and turn put it),
+    // z -3.
     void UpdateCellPos();
     // Flashes every piece for 0.2 seconds.
     void ShowMask();
@@ -43,10 +47,11 @@ public:
     // and sets its z to -5. The pieces' recorded positions are left to the caller.
     void Rebound(float nx, float px, float ny, float py);
 
-    // Full-screen play: place and freeze at world position + delta, with the sound,
-    // the saved positions and the flash.
+    // Full-screen play: place and freeze at world position + delta, unturned, with the
+    // sound, the saved positions and the flash.
     void SetToRightPosition(engine::Vec3 delta, const std::string& currentImgID);
-    // Split-screen play and restore: place and freeze, silently and without saving.
+    // Split-screen play and restore: place and freeze unturned, silently and without
+    // saving.
     void SetToRightPositionSplit(engine::Vec3 delta);
     // Full-screen play: move by delta to join a neighbour, with the sound, the saved
     // positions and the flash. The caller hands the pieces over and freezes the group.
@@ -58,18 +63,18 @@ public:
     bool IsOffBoard() const;
     // The first piece, or null.
     JigsawCell* FirstCell() const;
+    // The group that holds a piece now, or null.
+    static JigsawCellGroup* Of(const JigsawCell& cell);
 
-    // Every piece's saved entry (its index and world position) for the picture.
+    // How far the group is turned, in quarter turns clockwise (0 to 3).
+    int Turn() const;
+    void SetTurn(int turn);
+    // A board offset between two of the group's pieces as it shows when the group is
+    // turned by `turn`.
+    static engine::Vec3 Turned(engine::Vec3 offset, int turn);
+
+    // Every piece's saved entry (its index, world position and turn) for the picture.
     void SaveCells(const std::string& currentImgID) const;
-
-    // What a link search needs of one piece: its place in the grid, its right position
-    // and where it is now. Read once, before any group changes.
-    struct PieceState {
-        Int2 grid;
-        engine::Vec3 right;
-        engine::Vec3 current;
-    };
-    std::vector<PieceState> PieceStates() const;
 
 private:
     void EnableColliders(bool enabled) const;

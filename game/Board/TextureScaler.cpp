@@ -22,6 +22,10 @@ std::shared_ptr<engine::Texture> TextureScaler::Scale(const std::shared_ptr<engi
         return nullptr;
     width = std::max(width, 1);
     height = std::max(height, 1);
+    // A bilinear pass at the same size samples every texel at its centre: it would only
+    // copy the picture.
+    if (source->width() == width && source->height() == height)
+        return source;
     auto current = source;
     while (current->width() > 2 * width || current->height() > 2 * height)
         current = Pass(current, std::max(width, (current->width() + 1) / 2),

@@ -10,7 +10,8 @@
 class TextureScaler {
 public:
     // A new RGBA8 texture of width x height (repeat addressing, bilinear filtering)
-    // showing all of `source`; null without a graphics device.
+    // showing all of `source`, or `source` itself when it has that size already; null
+    // without a graphics device.
     static std::shared_ptr<engine::Texture> Scale(const std::shared_ptr<engine::Texture>& source, int width,
                                                   int height);
 

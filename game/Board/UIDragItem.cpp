@@ -37,10 +37,13 @@ void UIDragItem::UpdateItem() {
     const float ch = static_cast<float>(first->Info.cellSize.y);
     // The tile is two cells each way; keep its proportions within the frame the
     // template gave each image.
-    auto show = [cw, ch](engine::ui::Image* picture, const engine::QuadRenderer* quad) {
+    // The card shows the piece turned as it will come onto the board.
+    const float turned = JigsawCellGroup::kQuarterTurn * static_cast<float>(group->Turn());
+    auto show = [cw, ch, turned](engine::ui::Image* picture, const engine::QuadRenderer* quad) {
         if (!picture || !quad)
             return;
         picture->SetMaterial(quad->material());
+        picture->transform().SetLocalRotation(turned);
         auto& rect = engine::ui::RectTransform::Of(picture->sceneObject());
         const float side = std::max(rect.sizeDelta().x, rect.sizeDelta().y);
         if (cw > 0 && ch > 0)

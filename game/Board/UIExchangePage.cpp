@@ -1,16 +1,21 @@
 #include "Board/UIExchangePage.h"
 
+#include "Board/GameAds.h"
 #include "Board/JigsawCellInfo.h"
 #include "Board/PieceMaterials.h"
 #include "Board/TextureScaler.h"
+#include "Catalogue/Utils.h"
 #include "Frame/EventMgr.h"
 #include "Frame/GameProcedure.h"
 #include "Frame/SceneMgr.h"
 #include "Shared/Context.h"
+#include "Storage/Local.h"
 #include "UI/UIManagement.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
+#include "engine/core/Settings.h"
 #include "engine/image/Image.h"
+#include "engine/image/Jpeg.h"
 #include "engine/net/Http.h"
 #include "engine/render/GraphicsDevice.h"
 #include "engine/render/RenderTarget.h"
@@ -20,6 +25,9 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdlib>
+#include <optional>
+#include <span>
 #include <string>
 
 namespace {
@@ -35,19 +43,90 @@ std::shared_ptr<Context> CurrentContext() {
     return GameProcedure::Instance().GetCurrentProcedureContext();
 }
 
-// The picture at the size it can be cut at on this device (itself when it fits).
-std::shared_ptr<engine::Texture> FitToDevice(std::shared_ptr<engine::Texture> picture) {
+// The atlases' memory budget in bytes: the setting "atlas_budget_mib" (MiB), 256 when
+// it is missing or not a positive number.
+std::int64_t AtlasBudget() {
+    constexpr std::int64_t kDefaultMiB = 256;
+    const std::string text = engine::Settings::Get("atlas_budget_mib");
+    std::int64_t mib = kDefaultMiB;
+    if (!text.empty()) {
+        char* end = nullptr;
+        const long long value = std::strtoll(text.c_str(), &end, 10);
+        if (end && *end == '\0' && value > 0 && value < (1LL << 20))
+            mib = value;
+        else
+            engine::Log::Warning("cut: atlas_budget_mib is not a number of MiB; using " +
+                                 std::to_string(kDefaultMiB));
+    }
+    return mib * 1024 * 1024;
+}
+
+// Bytes of the atlases per texel: the piece atlas, and the silhouette for split-screen
+// play.
+int AtlasBytesPerTexel(bool withSilhouette) {
+    return withSilhouette ? 5 : 4;
+}
+
+// The downloaded picture, decoded. A JPEG that the cut would shrink anyway is decoded
+// already smaller by the decoder's own scaling (never below the size it is cut at).
+std::optional<engine::Image> DecodePicture(std::span<const std::uint8_t> bytes) {
+    const auto* device = engine::GraphicsDevice::Current();
+    const auto size = device && engine::Jpeg::IsJpeg(bytes) ? engine::Jpeg::Size(bytes) : std::nullopt;
+    if (!size)
+        return engine::Image::Decode(bytes);
+    const Int2 picture{size->first, size->second};
+    const Int2 cut = UIExchangePage::CutSize(picture, device->maxTextureSize(), AtlasBudget(),
+                                             AtlasBytesPerTexel(Local::split_screen()));
+    if (cut == picture)
+        return engine::Image::Decode(bytes);
+    return engine::Jpeg::DecodeAtLeast(bytes, cut.x, cut.y);
+}
+
+// The decoded picture on the device: at whole cells of the current grid, uploaded
+// straight from the decoded rows, when the cut will not shrink it; as it is otherwise
+// (the cut shrinks it and then takes whole cells).
+std::shared_ptr<engine::Texture> UploadPicture(const engine::Image& image) {
+    const auto* device = engine::GraphicsDevice::Current();
+    const auto current = CurrentContext();
+    const Int2 size{image.width(), image.height()};
+    if (!device || !current ||
+        UIExchangePage::CutSize(size, device->maxTextureSize(), AtlasBudget(),
+                                AtlasBytesPerTexel(Local::split_screen())) != size)
+        return engine::Texture::FromImage(image);
+    const Int2 grid{current->piecesX, current->piecesY};
+    const Int2 whole = UIExchangePage::WholeCells(size, grid),
+               origin = UIExchangePage::WholeCellsOrigin(size, grid);
+    auto texture = engine::Texture::FromImageRegion(image, origin.x, origin.y, whole.x, whole.y);
+    return texture ? texture : engine::Texture::FromImage(image);
+}
+
+// The picture as it is cut: shrunk when its atlases would not fit the device or the
+// memory budget, then cropped around its centre to a whole number of cells each way, so
+// that the atlas tiles and the pieces' tiles follow the same cell size.
+std::shared_ptr<engine::Texture> PictureForCut(std::shared_ptr<engine::Texture> picture, Int2 grid,
+                                               int atlasBytesPerTexel) {
     const auto* device = engine::GraphicsDevice::Current();
     if (!device)
         return picture;
     const Int2 size{picture->width(), picture->height()};
-    const Int2 fitted = UIExchangePage::CutSize(size, device->maxTextureSize());
-    if (fitted == size)
+    const Int2 fitted =
+        UIExchangePage::CutSize(size, device->maxTextureSize(), AtlasBudget(), atlasBytesPerTexel);
+    if (fitted != size) {
+        engine::Log::Info("cut: picture " + SizeText(size.x, size.y) + " scaled to " +
+                          SizeText(fitted.x, fitted.y) + " to fit the texture size limit " +
+                          std::to_string(device->maxTextureSize()) + " and the atlas budget");
+        if (auto scaled = TextureScaler::Scale(picture, fitted.x, fitted.y))
+            picture = std::move(scaled);
+    }
+    const Int2 whole = UIExchangePage::WholeCells({picture->width(), picture->height()}, grid);
+    if (whole == Int2{picture->width(), picture->height()})
         return picture;
-    engine::Log::Info("cut: picture " + SizeText(size.x, size.y) + " scaled to " +
-                      SizeText(fitted.x, fitted.y) + " to fit the texture size limit " +
-                      std::to_string(device->maxTextureSize()));
-    return TextureScaler::Scale(picture, fitted.x, fitted.y);
+    engine::Log::Debug("cut: picture " + SizeText(picture->width(), picture->height()) + " cropped to " +
+                       SizeText(whole.x, whole.y) + " (whole cells)");
+    // Texture rows count from the bottom.
+    const Int2 origin = UIExchangePage::WholeCellsOrigin({picture->width(), picture->height()}, grid);
+    auto cropped = picture->Region(origin.x, picture->height() - whole.y - origin.y, whole.x, whole.y);
+    return cropped ? cropped : picture;
 }
 
 // A side copied from the neighbour across it: same shape, the other of tab and blank.
@@ -71,9 +150,10 @@ void DrawSide(JigsawCellJoint& joint, int side) {
 
 } // namespace
 
-Int2 UIExchangePage::CutSize(Int2 picture, int maxTextureSize) {
+Int2 UIExchangePage::CutSize(Int2 picture, int maxTextureSize, std::int64_t atlasBudget,
+                             int atlasBytesPerTexel) {
     const std::int64_t limit = std::max(maxTextureSize / 2, 1);
-    std::int64_t w = picture.x, h = picture.y;
+    std::int64_t w = std::max(picture.x, 1), h = std::max(picture.y, 1);
     if (w > limit) {
         h = h * limit / w;
         w = limit;
@@ -82,8 +162,37 @@ Int2 UIExchangePage::CutSize(Int2 picture, int maxTextureSize) {
         w = w * limit / h;
         h = limit;
     }
+    // The atlases are twice the picture each way.
+    const auto atlasBytes = [&](std::int64_t aw, std::int64_t ah) {
+        return 4 * aw * ah * atlasBytesPerTexel;
+    };
+    if (atlasBudget > 0 && atlasBytesPerTexel > 0 && atlasBytes(w, h) > atlasBudget) {
+        const double scale =
+            std::sqrt(static_cast<double>(atlasBudget) / static_cast<double>(atlasBytes(w, h)));
+        std::int64_t sw =
+            std::max<std::int64_t>(static_cast<std::int64_t>(static_cast<double>(w) * scale), 1);
+        std::int64_t sh = std::max<std::int64_t>(sw * h / w, 1);
+        while (sw > 1 && atlasBytes(sw, sh) > atlasBudget) { // rounding can leave it a little over
+            --sw;
+            sh = std::max<std::int64_t>(sw * h / w, 1);
+        }
+        w = sw;
+        h = sh;
+    }
     return {static_cast<std::int32_t>(std::max<std::int64_t>(w, 1)),
             static_cast<std::int32_t>(std::max<std::int64_t>(h, 1))};
+}
+
+Int2 UIExchangePage::WholeCells(Int2 picture, Int2 grid) {
+    const auto whole = [](int size, int cells) {
+        return cells > 0 && size >= cells ? size / cells * cells : size;
+    };
+    return {whole(picture.x, grid.x), whole(picture.y, grid.y)};
+}
+
+Int2 UIExchangePage::WholeCellsOrigin(Int2 picture, Int2 grid) {
+    const Int2 whole = WholeCells(picture, grid);
+    return {(picture.x - whole.x) / 2, (picture.y - whole.y) / 2};
 }
 
 void UIExchangePage::Set(std::int32_t x, std::int32_t y, std::shared_ptr<engine::Texture> texture) {
@@ -96,7 +205,8 @@ void UIExchangePage::Set(std::int32_t x, std::int32_t y, std::shared_ptr<engine:
     }
     numberX = x;
     numberY = y;
-    sourceTexture = FitToDevice(texture);
+    withSilhouette = Local::split_screen();
+    sourceTexture = PictureForCut(texture, {x, y}, AtlasBytesPerTexel(withSilhouette));
     // The windows of the top rows reach below v = 0 and rely on the picture repeating.
     sourceTexture->SetWrap(engine::TextureWrap::Repeat);
     if (sourceTexture != texture)
@@ -188,21 +298,40 @@ void UIExchangePage::PlacementCamera() {
     const int w = sourceTexture->width(), h = sourceTexture->height();
     engine::Camera& camera = *drawCamera;
     camera.SetOrthographicSize(static_cast<float>(h));
-    // The last game's atlases are replaced now; let them go before the new ones exist, so
-    // the two pairs are never held at once.
+    // The tiles cover the atlas exactly, each pixel once (the picture is a whole number
+    // of cells and every draw piece writes its whole tile): nothing to clear.
+    camera.SetClearFlags(engine::CameraClearFlags::Nothing);
     auto current = CurrentContext();
+    // The last cut's target is drawn into again when it has this cut's size and layout;
+    // otherwise it is let go before the new one exists, so two are never held at once.
+    static std::shared_ptr<engine::RenderTarget> last;
+    static unsigned lastGeneration = 0;
+    const unsigned generation = engine::GraphicsDevice::CurrentGeneration();
+    const bool reusable = last && lastGeneration == generation && last->width() == 2 * w &&
+                          last->height() == 2 * h && (last->secondTexture() != nullptr) == withSilhouette;
     if (current) {
         current->destinationTexture.reset();
         current->blankTexture.reset();
     }
     destinationTexture.reset();
     blankTexture.reset();
-
-    destinationTexture = CaptureTexture2D(camera, 2 * w, 2 * h, engine::TextureFormat::RGBA8);
-    for (const auto& [index, ref] : cellInfos)
-        if (JigsawCellDraw* draw = ref.get(); draw && draw->meshRenderer && draw->meshRenderer->material())
-            draw->meshRenderer->material()->SetMainTexture(nullptr);
-    blankTexture = CaptureTexture2D(camera, 2 * w, 2 * h, engine::TextureFormat::RGBA16F);
+    if (!reusable)
+        last.reset();
+    if (!last && engine::GraphicsDevice::Current()) {
+        last = withSilhouette ? engine::RenderTarget::CreateWithSecond(
+                                    2 * w, 2 * h, engine::TextureFormat::RGBA8, engine::TextureFormat::Alpha8)
+                              : engine::RenderTarget::Create(2 * w, 2 * h, engine::TextureFormat::RGBA8);
+        lastGeneration = generation;
+    }
+    if (!last)
+        return;
+    // One pass fills both: the pieces into the first texture, their silhouettes (read
+    // only by split-screen play's outline pieces) into the second.
+    camera.SetTargetTexture(last);
+    engine::Renderer::Render(camera);
+    camera.SetTargetTexture(nullptr);
+    destinationTexture = last->texture();
+    blankTexture = last->secondTexture();
 
     if (!current) {
         engine::Log::Error("cut: no context to hand the atlases to");
@@ -213,42 +342,19 @@ void UIExchangePage::PlacementCamera() {
     current->sourceTexture = sourceTexture;
 }
 
-std::shared_ptr<engine::Texture> UIExchangePage::CaptureTexture2D(engine::Camera& camera, int pixelWidth,
-                                                                  int pixelHeight,
-                                                                  engine::TextureFormat format) {
-    auto* device = engine::GraphicsDevice::Current();
-    if (!device)
-        return nullptr;
-    // The render target's own texture is the result: no copy and no trip through the
-    // CPU. A float target is drawn directly where the device can; otherwise the frame is
-    // drawn at 8 bits and copied into the float texture on the graphics side.
-    const bool direct = format == engine::TextureFormat::RGBA8 || device->supportsFloatTargets();
-    auto target =
-        engine::RenderTarget::Create(pixelWidth, pixelHeight, direct ? format : engine::TextureFormat::RGBA8);
-    camera.SetTargetTexture(target);
-    engine::Renderer::Render(camera);
-    camera.SetTargetTexture(nullptr);
-    return direct ? target->texture() : target->CopyToNewTexture(format);
-}
-
 // ---- the page ------------------------------------------------------------------------
 
 void UIExchangePage::Show(std::shared_ptr<Context> shared) {
     UIBase::Show(std::move(shared));
-    EventMgr::Instance().Rsgister(EVENT_ID::NOT_NETWORK,
-                                  std::function<void()>([page = ref<UIExchangePage>()] {
-                                      if (UIExchangePage* self = page.get())
-                                          self->LinkFail();
-                                  }));
+    RegisterEvent(EVENT_ID::NOT_NETWORK, std::function<void()>([page = ref<UIExchangePage>()] {
+                      if (UIExchangePage* self = page.get())
+                          self->LinkFail();
+                  }));
     asyncOperation = SceneMgr::LoadScene(SCENE_ID::GAME, [](engine::SceneLoad&) {
         GameProcedure::Instance().ChangedProcedure(GP_TYPE::GAME);
     });
     LinkFail();
-}
-
-void UIExchangePage::Hide() {
-    EventMgr::Instance().UnRsgister(EVENT_ID::NOT_NETWORK);
-    UIBase::Hide();
+    GameAds::Request(GameAds::GameStart);
 }
 
 void UIExchangePage::LinkFail() {
@@ -282,7 +388,7 @@ engine::Routine UIExchangePage::LoadImage2(engine::Ref<UIExchangePage> page, std
     PlayAnimation(page, "loading");
     co_await engine::WaitSeconds{2.0f};
 
-    auto request = engine::Http::Get(url);
+    auto request = engine::Http::Get(url, Utils::RequestOptions(Utils::Reply::Picture));
     while (!request->isDone()) {
         PlayAnimation(page, "loadingEnd", request->progress());
         co_await engine::NextFrame{};
@@ -294,7 +400,7 @@ engine::Routine UIExchangePage::LoadImage2(engine::Ref<UIExchangePage> page, std
     }
     // A download that is not a picture is a failed download, not something to cut.
     const auto& body = request->body();
-    auto image = engine::Image::Decode(
+    auto image = DecodePicture(
         std::span<const std::uint8_t>(reinterpret_cast<const std::uint8_t*>(body.data()), body.size()));
     request.reset();
     if (!image) {
@@ -302,16 +408,11 @@ engine::Routine UIExchangePage::LoadImage2(engine::Ref<UIExchangePage> page, std
         ShowNoNetwork();
         co_return;
     }
-    auto texture = engine::Texture::FromImage(*image);
+    // On the device now, already cut to whole cells when it needs no shrinking (so the
+    // cut makes no copy of it), and the decoded pixels go at once.
+    auto texture = UploadPicture(*image);
     image.reset();
-
-    co_await engine::WaitSeconds{0.2f};
-    if (auto resampled =
-            texture ? TextureScaler::Scale(texture, texture->width(), texture->height()) : nullptr)
-        texture = resampled;
-    else
-        engine::Log::Debug("图片格式不对");
-    co_await engine::WaitSeconds{0.2f};
+    co_await engine::WaitSeconds{0.4f};
 
     auto shared = GameProcedure::Instance().GetCurrentProcedureContext();
     if (!shared || !texture)

@@ -5,8 +5,8 @@
 //
 // The cut runs synchronously inside Set, on the transition scene's "Root" (the parent
 // of the draw pieces) and "Camera2" (the cut camera): one draw piece per piece, all laid
-// side by side, rendered twice by the cut camera, once with the picture and once
-// without.
+// side by side, rendered once by the cut camera into the piece atlas and, for
+// split-screen play (whose outline pieces read it), the silhouette atlas beside it.
 
 #include "Board/Int2.h"
 #include "Board/JigsawCellDraw.h"
@@ -41,7 +41,6 @@ public:
     // Holds the game scene, downloads the chosen picture, cuts it, then releases the
     // scene.
     void Show(std::shared_ptr<Context> shared) override;
-    void Hide() override;
     // Retry after the no-network dialog: the download starts again from the beginning.
     void LinkFail();
     // The download routine; it runs on the procedure machine, not on the page.
@@ -60,10 +59,12 @@ public:
     std::shared_ptr<engine::Texture> blankTexture;
     CellDraws cellInfos;
 
-    // Cuts `texture` into x columns and y rows and stores the picture and both atlases in
-    // the current procedure's context. A picture whose atlas (twice its size each way)
-    // would exceed the device's texture size limit is first scaled down, keeping its
-    // proportions, and the context's texture becomes that scaled picture too.
+    // Cuts `texture` into x columns and y rows and stores the picture and the atlases in
+    // the current procedure's context. A picture whose atlases (twice its size each way)
+    // would exceed the device's texture size limit or the memory budget (the setting
+    // "atlas_budget_mib", 256 by default) is first scaled down, keeping its proportions;
+    // a picture the grid does not divide is cropped around its centre to whole cells.
+    // The context's texture becomes the picture as cut.
     void Set(std::int32_t x, std::int32_t y, std::shared_ptr<engine::Texture> texture);
     // The whole cut: prepare, CreateCellDraw, CellJoints, PlacementCellDraw,
     // PlacementCamera.
@@ -79,15 +80,25 @@ public:
                                         std::int32_t numberX, std::int32_t numberY);
     // Lays the draw pieces out at a pitch of two cells, centred on the cut camera.
     void PlacementCellDraw();
-    // Renders both atlases at 2W x 2H and stores them in the context.
+    // Renders the atlases at 2W x 2H in one pass and stores them in the context: the
+    // piece atlas (RGBA8) and, with withSilhouette, the silhouette atlas (Alpha8). The
+    // last cut's target is reused when it has the same size and layout.
     void PlacementCamera();
-    // Renders `camera` once into a new pixelWidth x pixelHeight texture of `format`.
-    static std::shared_ptr<engine::Texture> CaptureTexture2D(engine::Camera& camera, int pixelWidth,
-                                                             int pixelHeight, engine::TextureFormat format);
 
     // The size a picture is cut at: its own, or scaled down with its proportions kept
-    // until twice it fits within maxTextureSize.
-    static Int2 CutSize(Int2 picture, int maxTextureSize);
+    // until twice it fits within maxTextureSize and its atlases (4 x W x H texels of
+    // atlasBytesPerTexel bytes) within atlasBudget bytes (0: no budget).
+    static Int2 CutSize(Int2 picture, int maxTextureSize, std::int64_t atlasBudget = 0,
+                        int atlasBytesPerTexel = 4);
+    // The largest size within `picture` that is a whole number of cells of `grid` each
+    // way (a side shorter than its cell count is kept).
+    static Int2 WholeCells(Int2 picture, Int2 grid);
+    // Where the whole-cell part of a picture starts, from its top-left corner: half the
+    // spare columns on the left, half the spare rows (rounded down) on the top.
+    static Int2 WholeCellsOrigin(Int2 picture, Int2 grid);
+
+    // Whether this cut makes the silhouette atlas: only split-screen play reads it.
+    bool withSilhouette = false;
 
 private:
     void Prepare();

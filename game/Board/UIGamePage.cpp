@@ -2,7 +2,10 @@
 
 #include "Audio/AudioMgr.h"
 #include "Board/GPGame.h"
+#include "Board/GSOnSplit.h"
+#include "Board/GameAds.h"
 #include "Board/GamePageAutomation.h"
+#include "Board/GameStatus.h"
 #include "Board/JigsawCellGroup.h"
 #include "Board/PictureFit.h"
 #include "Catalogue/Utils.h"
@@ -18,6 +21,7 @@
 #include "engine/scene/Resources.h"
 #include "engine/tween/TweenManager.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/Canvas.h"
 #include "engine/ui/RawImage.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/ScrollView.h"
@@ -62,6 +66,7 @@ void UIGamePage::Show(std::shared_ptr<Context> shared) {
     if (auto* cells = engine::SceneObject::Find("Root/Cells"))
         rootCells = cells->ref();
     GamePageAutomation::Register();
+    LeaveRoomForBanner();
     RegisterHandlers();
     UpdateHint();
     if (!refreshing) {
@@ -69,6 +74,15 @@ void UIGamePage::Show(std::shared_ptr<Context> shared) {
         GameProcedure::Instance().StartRoutine(RefreshHints(ref<UIGamePage>()));
     }
     ishint = false;
+}
+
+void UIGamePage::LeaveRoomForBanner() {
+    auto* rect = rectTransform.get();
+    if (!rect)
+        return;
+    const engine::ui::Canvas* canvas = rect->canvas();
+    const float scale = canvas ? canvas->root().scaleFactor() : 1.0f;
+    rect->SetOffsetMin({rect->offsetMin().x, GameAds::BannerPixels() / (scale > 0 ? scale : 1.0f)});
 }
 
 void UIGamePage::Hide() {
@@ -81,6 +95,7 @@ void UIGamePage::OnDestroyed() {
     // bus, where they would shut out the next page's.
     if (registered == this)
         UnregisterHandlers();
+    UIBase::OnDestroyed();
 }
 
 engine::Routine UIGamePage::RefreshHints(engine::Ref<UIGamePage> page) {
@@ -200,9 +215,55 @@ void UIGamePage::SetContentWidth(float width) {
     UpdateTrayCount();
 }
 
+int UIGamePage::RegionInPlay() const {
+    if (!Local::split_screen())
+        return -1;
+    const auto status = GPGame::gameStatus;
+    if (const auto* playing = status ? dynamic_cast<const GSOnSplit*>(status->state.get()) : nullptr)
+        return playing->cuttentId;
+    return shownRegion;
+}
+
+int UIGamePage::PiecesLeft() const {
+    if (!context)
+        return 0;
+    // Every listed group began with one piece; the open ones hold the pieces not placed.
+    int left = 0;
+    auto count = [&left](const GroupRef& cellGroup) {
+        if (const JigsawCellGroup* g = cellGroup.get(); g && !g->freeze)
+            left += static_cast<int>(g->cells.size());
+    };
+    const int region = RegionInPlay();
+    if (region < 0) {
+        for (const auto& [index, cellGroup] : context->cellGroups)
+            count(cellGroup);
+    } else if (const auto found = context->splitCellGroups.find(region);
+               found != context->splitCellGroups.end()) {
+        for (const auto& cellGroup : found->second)
+            count(cellGroup);
+    }
+    return left;
+}
+
+std::string UIGamePage::RegionLine(int region, int regions, float percent) {
+    return "Region " + std::to_string(region + 1) + " of " + std::to_string(regions) + " \u00B7 " +
+           std::to_string(static_cast<int>(percent)) + " %";
+}
+
 void UIGamePage::UpdateTrayCount() {
     if (auto* count = trayCount.get())
-        count->SetText(std::to_string(dragItems.size()));
+        count->SetText(std::to_string(PiecesLeft()));
+    auto* line = regionText.get();
+    engine::Transform* card = line ? line->transform().parent() : nullptr;
+    if (!card)
+        return;
+    const int region = RegionInPlay();
+    card->sceneObject().SetActive(region >= 0 && context);
+    if (region < 0 || !context)
+        return;
+    shownRegion = region;
+    line->SetText(RegionLine(region, static_cast<int>(context->splitCellGroups.size()),
+                             GameStatusBase::PlacedPercent(*context)));
 }
 
 void UIGamePage::UpdateEnterScrollView(ItemRef item) {
@@ -274,6 +335,8 @@ void UIGamePage::PlaceHint(UIDragItem& item) {
         if (const JigsawCell* first = cellGroup->FirstCell()) {
             cellGroup->transform().SetPosition(first->rightPos);
             cellGroup->SetToRightPosition({}, context ? context->currentImgID : std::string());
+            if (context)
+                GameStatusBase::StoreProgress(*context);
         }
     // The item goes before the completion check, so that the check's edge-filter
     // refresh sees the tray without it.
@@ -385,6 +448,8 @@ void UIGamePage::HideCellEdge(bool on) {
 }
 
 void UIGamePage::ShowCellEdge() {
+    // Raised after every drop that placed or linked pieces and did not end the play.
+    UpdateTrayCount();
     auto* toggle = hide.get();
     if (!toggle || !toggle->isOn())
         return;
@@ -393,8 +458,11 @@ void UIGamePage::ShowCellEdge() {
                                       [](UIDragItem* item) { return item->sceneObject().activeSelf(); });
     if (anyShown)
         return;
-    toggle->SetIsOnWithoutNotify(false);
-    HideCellEdge(false);
+    // Through the toggle, so that its label and look turn "off" too (its listeners end
+    // the filter).
+    toggle->SetIsOn(false);
+    if (!pairs2.empty() || !edgeItems.empty())
+        HideCellEdge(false);
 }
 
 // ---- Other controls -----------------------------------------------------------------
@@ -449,6 +517,8 @@ void UIGamePage::Setting(bool on) {
 void UIGamePage::SetToggle() {
     if (auto* toggle = set.get())
         toggle->SetIsOn(false);
+    if (!pairs2.empty() || !edgeItems.empty())
+        HideCellEdge(false);
 }
 
 void UIGamePage::Audio() {

@@ -82,6 +82,8 @@ public:
     engine::Ref<engine::SceneObject> pictureCard;
     engine::Ref<engine::ui::RawImage> pictureImage;
     engine::Ref<engine::ui::Text> trayCount;
+    // Split-screen play: "Region 2 of 8 · 35 %" (its card is the text's parent).
+    engine::Ref<engine::ui::Text> regionText;
 
     float spacing = 20;
     float cellSize = 280;
@@ -102,6 +104,9 @@ public:
     static inline bool ishint = false;
 
     void Show(std::shared_ptr<Context> shared) override;
+    // The banner covers the bottom of the screen during a game: the page's controls and
+    // the tray sit above it.
+    void LeaveRoomForBanner();
     void Hide() override;
     void OnDestroyed() override;
 
@@ -140,17 +145,26 @@ public:
     std::vector<UIDragItem*> TrayItems() const;
     // The groups of the region in play (every group in full-screen play).
     std::vector<JigsawCellGroup*> RegionGroups() const;
+    // Pieces of the region in play (the board in full-screen play) not yet in their
+    // places, in the tray or loose on the board, hidden or not.
+    int PiecesLeft() const;
+    // The counter and, in split-screen play, the region line.
+    void UpdateTrayCount();
+    static std::string RegionLine(int region, int regions, float percent);
 
 private:
     static engine::Routine RefreshHints(engine::Ref<UIGamePage> page);
     void RegisterHandlers();
     static void UnregisterHandlers();
     ItemRef CreateItem(const std::string& path, GroupRef cellGroup);
-    void UpdateTrayCount();
+    // The region the play state plays, or -1 outside split-screen play.
+    int RegionInPlay() const;
     void ShowPictureCard(bool on);
     void SetContentWidth(float width);
 
     bool refreshing = false;
+    // The region the counter showed last, for the moments between two regions' states.
+    int shownRegion = 0;
     // This page's handlers are the ones on the bus.
     static inline UIGamePage* registered = nullptr;
 };

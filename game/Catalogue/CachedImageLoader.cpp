@@ -78,7 +78,11 @@ engine::Routine CachedImageLoader::Attempt(engine::Ref<CachedImageLoader> loader
                                            Cache cache, std::string id, std::string url) {
     const std::string folder = Folder(cache);
     const bool fromCache = Utils::IsPlainFileName(id) && IsListed(cache, id);
-    auto request = engine::Http::Get(fromCache ? CacheFileUrl(folder, id) : url);
+    // Only the cache's own files are read from the device; the catalogue's addresses
+    // must be web addresses.
+    engine::HttpOptions options = Utils::RequestOptions(Utils::Reply::Preview);
+    options.webOnly = !fromCache;
+    auto request = engine::Http::Get(fromCache ? CacheFileUrl(folder, id) : url, options);
     co_await engine::WaitForRequest(request);
     if (!request->succeeded() || request->body().empty()) {
         engine::Log::Error("image " + id + ": " + (request->succeeded() ? "no bytes" : request->error()));

@@ -8,6 +8,7 @@
 #include "engine/platform/Application.h"
 
 #include <algorithm>
+#include <charconv>
 #include <filesystem>
 
 namespace {
@@ -21,7 +22,33 @@ std::string ServerBase() {
     return base;
 }
 
+// A size setting in bytes; the fallback when it is missing or not a positive count.
+std::size_t SizeSetting(std::string_view key, std::size_t fallback) {
+    const std::string text = engine::Settings::Get(key);
+    std::size_t value = 0;
+    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
+    if (text.empty() || error != std::errc() || end != text.data() + text.size() || value == 0) {
+        if (!text.empty())
+            engine::Log::Warning(std::string("setting ") + std::string(key) + " is not a byte count");
+        return fallback;
+    }
+    return value;
+}
+
 } // namespace
+
+engine::HttpOptions Utils::RequestOptions(Reply kind) {
+    constexpr std::size_t MiB = 1024 * 1024;
+    switch (kind) {
+    case Reply::Catalogue:
+        return {SizeSetting("catalogue_max_bytes", 16 * MiB), false};
+    case Reply::Preview:
+        return {SizeSetting("preview_max_bytes", 8 * MiB), true};
+    case Reply::Picture:
+        break;
+    }
+    return {SizeSetting("picture_max_bytes", 48 * MiB), true};
+}
 
 std::string Utils::banner_url() {
     return ServerBase() + Endpoints::kBanners;

@@ -3,6 +3,8 @@
 // settings come from the build settings at each call, so a base address given on the
 // command line applies whenever it is set.
 
+#include "engine/net/Http.h"
+
 #include <chrono>
 #include <cstdint>
 #include <random>
@@ -18,6 +20,14 @@ public:
     static std::string data_url();
     // The token sent with both catalogue requests. A secret: never log it.
     static std::string cipherRelease();
+
+    // What a reply may hold: the catalogue's two arrays, a preview or banner image, or a
+    // full-size picture.
+    enum class Reply { Catalogue, Preview, Picture };
+    // The request options for one kind of reply: its largest size, from the build settings
+    // "catalogue_max_bytes", "preview_max_bytes" and "picture_max_bytes" (bytes), and for the
+    // images, whose addresses come from the catalogue, http and https addresses only.
+    static engine::HttpOptions RequestOptions(Reply kind);
 
     // The image cache folders under the persistent data folder, with a trailing "/".
     static std::string tex_preview_path();

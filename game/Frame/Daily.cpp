@@ -36,8 +36,13 @@ void Daily::CheckDay(std::chrono::sys_days today) {
     }
     const auto storedText = Local::start_times_day();
     const auto stored = engine::DateText::ParseShortDate(storedText);
-    if (!stored || !todayParsed) {
-        engine::Log::Error("start_times_day cannot be read as a date: \"" + storedText + "\"");
+    if (!todayParsed)
+        return;
+    if (!stored) {
+        // An unreadable day would stop the counter for good: start counting from today.
+        engine::Log::Error("start_times_day cannot be read as a date: \"" + storedText +
+                           "\"; counting from today");
+        Local::start_times_day(todayText);
         return;
     }
     const auto days = (*todayParsed - *stored).count();

@@ -25,20 +25,32 @@
 
 class EventMgr : public Singleton<EventMgr> {
 public:
-    template <class Signature> void Rsgister(EVENT_ID id, std::function<Signature> handler) {
+    // `owner` (optional) marks the handler as one object's, so that object can take its
+    // own handlers off again without touching anyone else's.
+    template <class Signature>
+    void Rsgister(EVENT_ID id, std::function<Signature> handler, const void* owner = nullptr) {
         static_assert(ShapeArity<Signature>::value <= 2, "handlers take at most two arguments");
         auto it = callbacks.find(id);
         if (it == callbacks.end()) {
-            callbacks[id].push_back(Make(std::move(handler)));
+            callbacks[id].push_back(Make(std::move(handler), owner));
             return;
         }
         for (const auto& existing : it->second)
             if (existing.shape == typeid(Signature))
                 return; // first registration of a shape wins
-        it->second.push_back(Make(std::move(handler)));
+        it->second.push_back(Make(std::move(handler), owner));
     }
 
     void UnRsgister(EVENT_ID id) { callbacks.erase(id); }
+    // Removes only the handlers of `id` that `owner` registered.
+    void UnRsgister(EVENT_ID id, const void* owner) {
+        auto it = callbacks.find(id);
+        if (it == callbacks.end())
+            return;
+        std::erase_if(it->second, [owner](const Handler& handler) { return handler.owner == owner; });
+        if (it->second.empty())
+            callbacks.erase(it);
+    }
     void Clear() { callbacks.clear(); }
 
     // Actions: no result.
@@ -72,10 +84,12 @@ private:
     struct Handler {
         std::type_index shape;
         std::shared_ptr<void> function; // a std::function of exactly `shape`
+        const void* owner = nullptr;
     };
 
-    template <class Signature> static Handler Make(std::function<Signature> handler) {
-        return Handler{typeid(Signature), std::make_shared<std::function<Signature>>(std::move(handler))};
+    template <class Signature> static Handler Make(std::function<Signature> handler, const void* owner) {
+        return Handler{typeid(Signature), std::make_shared<std::function<Signature>>(std::move(handler)),
+                       owner};
     }
 
     // The handler is returned as a shared pointer, so it stays alive while it runs even

@@ -2,10 +2,12 @@
 
 #include "Frame/GPFactory.h"
 #include "Frame/ThreadMgr.h"
+#include "Storage/Local.h"
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
 #include "engine/platform/Application.h"
 #include "engine/platform/Input.h"
+#include "engine/prefs/Preferences.h"
 
 void GameProcedure::OnCreated() {
     engine::Time::SetTargetFrameRate(30);
@@ -26,7 +28,33 @@ void GameProcedure::ChangedProcedure(GP_TYPE type) {
     next->OnEnter();
 }
 
+namespace {
+
+const char* TroubleText(engine::Preferences::Trouble trouble) {
+    switch (trouble) {
+    case engine::Preferences::Trouble::SetAside:
+        return "Your saved puzzles could not be read and were set aside";
+    case engine::Preferences::Trouble::Failing:
+        return "Your progress cannot be saved on this device";
+    case engine::Preferences::Trouble::None:
+        break;
+    }
+    return nullptr;
+}
+
+} // namespace
+
+void GameProcedure::ReportStoreTrouble() {
+    // Kept by the store until a toast can show it, so a trouble found at start-up is
+    // told once the first page is up.
+    if (!toastPresenter)
+        return;
+    if (const char* text = TroubleText(engine::Preferences::TakeTrouble()))
+        Toast(text);
+}
+
 void GameProcedure::OnUpdate() {
+    ReportStoreTrouble();
     auto& threads = ThreadMgr::Instance();
     if (auto pair = threads.callbackpairs.TryDequeue(); pair && pair->action)
         pair->action(pair->obj);
@@ -34,6 +62,13 @@ void GameProcedure::OnUpdate() {
         (*action)();
     auto current = procedure;
     current->OnUpdate();
+}
+
+void GameProcedure::OnDestroyed() {
+    // The process (or a test) is ending with a game in progress that forced its own
+    // split-screen mode: the player's setting must not stay forced.
+    if (procedure && procedure->GetContext())
+        Local::RestoreSplitScreen(*procedure->GetContext());
 }
 
 void GameProcedure::OnLateUpdate() {

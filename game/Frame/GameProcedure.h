@@ -32,8 +32,12 @@ public:
     void OnCreated() override;
     void OnUpdate() override;
     void OnLateUpdate() override;
+    void OnDestroyed() override;
 
 private:
+    // Tells the player, once, of a store that could not be read or written.
+    void ReportStoreTrouble();
+
     std::shared_ptr<GameProcedureBase> procedure;
     static inline std::function<void(const std::string&)> toastPresenter;
 };

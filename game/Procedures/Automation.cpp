@@ -10,6 +10,8 @@
 #include "UI/UIManagement.h"
 #include "engine/platform/Script.h"
 
+#include <optional>
+
 namespace {
 std::string CurrentProcedure() {
     return GameProcedure::Exists() ? ToString(GameProcedure::Instance().current().type()) : "NONE";
@@ -61,16 +63,20 @@ std::unique_ptr<engine::ScriptCommand> Play(const engine::Script::Args& args) {
         return nullptr;
     }
     bool rotate = false;
+    std::optional<bool> split;
     for (std::size_t i = 2; i < args.size(); ++i) {
         if (args[i] == "rotate")
             rotate = true;
         else if (args[i] == "full" || args[i] == "split")
-            Local::split_screen(args[i] == "split");
+            split = args[i] == "split";
         else {
             engine::Script::Fail("play: unknown word " + args[i]);
             return nullptr;
         }
     }
+    // The mode asked for holds for this game only: the player's own setting comes back.
+    if (split)
+        Local::ForceSplitScreen(*context, *split);
     context->picture = *picture;
     context->currentImgID = picture->uniqid;
     context->currentGroupID = picture->group_id;

@@ -73,7 +73,7 @@ engine::Routine GPCheck::WaitForHomeScene(std::weak_ptr<GPCheck> check) {
 }
 
 engine::Routine GPCheck::ServerBanner(std::weak_ptr<GPCheck> check, std::string url, std::string postData) {
-    auto request = engine::Http::Post(url, "data", postData);
+    auto request = engine::Http::Post(url, "data", postData, Utils::RequestOptions(Utils::Reply::Catalogue));
     co_await engine::WaitForRequest(request);
     if (check.expired())
         co_return;
@@ -97,7 +97,7 @@ engine::Routine GPCheck::ServerBanner(std::weak_ptr<GPCheck> check, std::string 
 
 engine::Routine GPCheck::ServerData(std::weak_ptr<GPCheck> check, std::string url, std::string postData,
                                     TopBanners banners) {
-    auto request = engine::Http::Post(url, "data", postData);
+    auto request = engine::Http::Post(url, "data", postData, Utils::RequestOptions(Utils::Reply::Catalogue));
     co_await engine::WaitForRequest(request);
     auto self = check.lock();
     if (!self)

@@ -1,8 +1,11 @@
 #include "Procedures/GPHome.h"
 
+#include "Storage/Local.h"
 #include "UI/UIManagement.h"
 
 void GPHome::OnEnter() {
+    if (context)
+        Local::RestoreSplitScreen(*context);
     UIManagement::Instance().Show(DIALOG_TYPE::HOME, DIALOG_LAYER_TYPE::FIXED,
                                   DIALOG_SHOW_TYPE::HIDE_PREVIOUS, DIALOG_FROM_TYPE::NONE);
 }

@@ -1,5 +1,7 @@
 #include "Procedures/Game.h"
 
+#include "Ads/AdsAutomation.h"
+#include "Ads/AdsManagement.h"
 #include "Board/BetweenRegionsInterstitial.h"
 #include "Board/GPGame.h"
 #include "Board/GSOnStart.h"
@@ -38,6 +40,7 @@ void Game::Register() {
     Automation::Register();
     CatalogueAutomation::Register();
     ServicesAutomation::Register();
+    AdsAutomation::Register();
 }
 
 void Game::Reset() {
@@ -61,5 +64,6 @@ void Game::Reset() {
     UIConfirmDelete::ownListConfirm = nullptr;
     UIPlayer::selected2.clear();
     FirebaseManagement::Reset();
+    AdsManagement::Reset();
     RegisterProcedures();
 }

@@ -1,5 +1,6 @@
 #include "Services/FirebaseManagement.h"
 
+#include "Ads/AdsManagement.h"
 #include "Shared/Endpoints.h"
 #include "engine/core/Log.h"
 #include "engine/core/Settings.h"
@@ -59,6 +60,9 @@ FirebaseManagement::~FirebaseManagement() = default;
 
 void FirebaseManagement::OnCreated() {
     instance = ref<FirebaseManagement>();
+    // The ads host reads the configuration in force and the game-start flag from here.
+    AdsManagement::AdsConfig = [] { return AdsConfig(); };
+    AdsManagement::RewardAds = [] { return rewardAds; };
 }
 
 void FirebaseManagement::OnFirstRun() {
@@ -130,6 +134,8 @@ void FirebaseManagement::ReadConfig() {
 
 void FirebaseManagement::UpdateAdsHost() {
     ++configUpdates_;
+    if (auto* host = AdsManagement::Instance.get())
+        host->UpdateConfig();
 }
 
 void FirebaseManagement::CheckDependencies() {

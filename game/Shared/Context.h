@@ -76,8 +76,9 @@ public:
     float ny = 0;
     float py = 0;
 
-    // The cut: the picture as cut, the piece atlas (RGBA8) and the silhouette atlas
-    // (RGBA16F), both twice the picture's size each way. Kept until the next cut.
+    // The cut: the picture as cut, the piece atlas (RGBA8) and, for split-screen play
+    // only, the silhouette atlas (Alpha8, the pieces' coverage), both twice the
+    // picture's size each way. Kept until the next cut.
     std::shared_ptr<engine::Texture> sourceTexture;
     std::shared_ptr<engine::Texture> destinationTexture;
     std::shared_ptr<engine::Texture> blankTexture;
@@ -87,4 +88,7 @@ public:
     std::map<int, engine::Ref<JigsawCellGroup>> cellGroups;
     std::map<int, std::vector<engine::Ref<JigsawCellGroup>>> splitCellGroups;
     std::map<int, engine::Ref<JigsawCell>> edgesCellGroups;
+    // Every piece of the current game by piece index (px + py x nx): the index through
+    // which a drop finds the groups beside its pieces.
+    std::vector<engine::Ref<JigsawCell>> cells;
 };

@@ -1,5 +1,7 @@
 #include "Shared/ServerRecords.h"
 
+#include "engine/core/Log.h"
+
 #include <limits>
 #include <nlohmann/json.hpp>
 
@@ -70,8 +72,11 @@ bool ReadValue(const json& value, std::string& out, std::string& error) {
     return true;
 }
 
+// A list of records in which a record with a bad used field is left out, with a log
+// line naming it, instead of making the whole list unreadable.
 template <class Record, class ReadOne>
-bool ReadList(const json& value, std::vector<Record>& out, std::string& error, ReadOne readOne) {
+bool ReadRecords(const json& value, const char* name, std::vector<Record>& out, std::string& error,
+                 ReadOne readOne) {
     if (!value.is_array()) {
         error = " is not an array";
         return false;
@@ -80,18 +85,22 @@ bool ReadList(const json& value, std::vector<Record>& out, std::string& error, R
     out.reserve(value.size());
     for (std::size_t i = 0; i < value.size(); ++i) {
         std::string inner;
-        if (!readOne(value[i], out.emplace_back(), inner)) {
-            error = "[" + std::to_string(i) + "]" + (inner.starts_with(' ') ? "" : ".") + inner;
-            return false;
-        }
+        Record record;
+        if (readOne(value[i], record, inner))
+            out.push_back(std::move(record));
+        else
+            engine::Log::Warning(std::string("catalogue: record left out: ") + name + "[" +
+                                 std::to_string(i) + "]" + (inner.starts_with(' ') ? "" : ".") + inner);
     }
     return true;
 }
 
-template <class Record> bool ReadValue(const json& value, std::vector<Record>& out, std::string& error) {
-    return ReadList(value, out, error, [](const json& item, Record& record, std::string& inner) {
-        return ReadRecord(item, record, inner);
-    });
+template <class Record> auto Records(const char* name) {
+    return [name](const json& value, std::vector<Record>& out, std::string& error) {
+        return ReadRecords(value, name, out, error, [](const json& item, Record& record, std::string& inner) {
+            return ReadRecord(item, record, inner);
+        });
+    };
 }
 
 // Reads the fields of one JSON object. Reading stops at the first wrong field, so the
@@ -117,6 +126,32 @@ public:
             auto it = object_.find(key);
             if (it != object_.end() && !it->is_null())
                 Check(key, read(*it, out, detail_));
+        }
+        return *this;
+    }
+
+    // A field the client never reads: kept when it has its type, else left at its
+    // default, so a mistyped unread field costs nothing.
+    template <class T> Fields& Lenient(const char* key, T& out) {
+        if (ok_) {
+            auto it = object_.find(key);
+            std::string ignored;
+            T value{};
+            if (it != object_.end() && !it->is_null() && ReadValue(*it, value, ignored))
+                out = std::move(value);
+        }
+        return *this;
+    }
+
+    template <class T, class Read> Fields& Required(const char* key, T& out, Read read) {
+        if (ok_) {
+            auto it = object_.find(key);
+            if (it == object_.end()) {
+                detail_ = " is missing";
+                Check(key, false);
+            } else {
+                Check(key, read(*it, out, detail_));
+            }
         }
         return *this;
     }
@@ -151,22 +186,22 @@ private:
 };
 
 Fields& ReadMaterialFields(Fields& fields, JigsawMaterial& out) {
-    return fields.Optional("id", out.id)
+    return fields.Lenient("id", out.id)
         .Optional("uniqid", out.uniqid)
         .Optional("name", out.name)
         .Optional("icon", out.icon)
         .Optional("image2", out.image2)
-        .Optional("image3", out.image3)
+        .Lenient("image3", out.image3)
         .Optional("is_suit", out.is_suit)
-        .Optional("count", out.count)
-        .Optional("sid", out.sid)
+        .Lenient("count", out.count)
+        .Lenient("sid", out.sid)
         .Optional("is_hot", out.is_hot)
         .Optional("is_new", out.is_new)
-        .Optional("price", out.price)
+        .Lenient("price", out.price)
         .Optional("is_pay", out.is_pay)
         .Optional("number", out.number)
-        .Optional("statue", out.statue)
-        .Optional("desc", out.desc);
+        .Lenient("statue", out.statue)
+        .Lenient("desc", out.desc);
 }
 
 // A member of a set: the same record, but its own `suit` is not read.
@@ -176,7 +211,7 @@ bool ReadSuitMember(const json& value, JigsawMaterial& out, std::string& error) 
 }
 
 bool ReadSuit(const json& value, std::vector<JigsawMaterial>& out, std::string& error) {
-    return ReadList(value, out, error, ReadSuitMember);
+    return ReadRecords(value, "suit", out, error, ReadSuitMember);
 }
 
 } // namespace
@@ -194,18 +229,18 @@ bool ReadRecord(const json& value, JigsawBanner& out, std::string& error) {
         .Optional("id", out.id)
         .Optional("name", out.name)
         .Optional("banner", out.banner)
-        .Optional("sort_num", out.sort_num)
-        .Optional("statue", out.statue)
-        .Optional("type", out.type)
-        .Optional("start_time", out.start_time)
-        .Optional("end_time", out.end_time)
+        .Lenient("sort_num", out.sort_num)
+        .Lenient("statue", out.statue)
+        .Lenient("type", out.type)
+        .Lenient("start_time", out.start_time)
+        .Lenient("end_time", out.end_time)
         .Optional("relation_id", out.relation_id)
-        .Optional("desc", out.desc)
+        .Lenient("desc", out.desc)
         .Ok();
 }
 
 bool ReadRecord(const json& value, TopBanners& out, std::string& error) {
-    return Fields(value, error).Required("banner", out.banner).Ok();
+    return Fields(value, error).Required("banner", out.banner, Records<JigsawBanner>("banner")).Ok();
 }
 
 bool ReadRecord(const json& value, JigsawMaterial& out, std::string& error) {
@@ -220,14 +255,14 @@ bool ReadRecord(const json& value, JigsawGroup& out, std::string& error) {
         .Optional("icon", out.icon)
         .Optional("sort_num", out.sort_num)
         .Optional("statue", out.statue)
-        .Optional("start_time", out.start_time)
-        .Optional("end_time", out.end_time)
+        .Lenient("start_time", out.start_time)
+        .Lenient("end_time", out.end_time)
         .Optional("relation_group", out.relation_group)
-        .Optional("desc", out.desc)
-        .Optional("material", out.material)
+        .Lenient("desc", out.desc)
+        .Optional("material", out.material, Records<JigsawMaterial>("material"))
         .Ok();
 }
 
 bool ReadRecord(const json& value, JigsawModel& out, std::string& error) {
-    return Fields(value, error).Required("group", out.group).Ok();
+    return Fields(value, error).Required("group", out.group, Records<JigsawGroup>("group")).Ok();
 }

@@ -1,8 +1,10 @@
 #pragma once
 // Records of the catalogue server's replies, read from JSON with the keys named as the
-// fields. A field that is missing (or null) keeps its default; a field that is present
-// with the wrong type makes the whole record unreadable. Fields the client never uses
-// are kept anyway so that a reply can be inspected as it came.
+// fields. A field that is missing (or null) keeps its default. A field the client uses
+// that is present with the wrong type makes its record unreadable, and a list leaves
+// such a record out (with a log line naming it) rather than failing whole. Fields the
+// client never reads are kept when they have their type so that a reply can be
+// inspected as it came, and left at their defaults when they have not.
 
 #include <cstdint>
 #include <nlohmann/json_fwd.hpp>
@@ -74,8 +76,8 @@ struct JigsawModel {
 };
 
 // Readers from parsed JSON. Each returns false, with `error` telling which field was
-// wrong, when the value is not an object or a present field has the wrong type; they
-// never throw for bad input. The lists of `TopBanners` (key "banner") and
+// wrong, when the value is not an object or a present used field has the wrong type;
+// they never throw for bad input. The lists of `TopBanners` (key "banner") and
 // `JigsawModel` (key "group") must be present as arrays.
 bool ReadRecord(const nlohmann::json& json, ServerModel& out, std::string& error);
 bool ReadRecord(const nlohmann::json& json, JigsawBanner& out, std::string& error);

@@ -1,5 +1,6 @@
 #include "Storage/Local.h"
 
+#include "Shared/Context.h"
 #include "engine/core/DateText.h"
 #include "engine/prefs/Preferences.h"
 
@@ -57,6 +58,20 @@ int Local::tablecloth() {
 }
 void Local::tablecloth(int value) {
     Preferences::SetInt("tablecloth", value);
+}
+
+void Local::ForceSplitScreen(Context& context, bool split) {
+    if (!context.resetSplit) // a second forced game keeps the player's own setting
+        context.currentSplit = split_screen();
+    context.resetSplit = true;
+    split_screen(split);
+}
+
+void Local::RestoreSplitScreen(Context& context) {
+    if (!context.resetSplit)
+        return;
+    split_screen(context.currentSplit);
+    context.resetSplit = false;
 }
 
 bool Local::audio() {

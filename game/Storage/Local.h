@@ -8,6 +8,8 @@
 #include <optional>
 #include <string>
 
+class Context;
+
 class Local {
 public:
     using TimePoint = std::chrono::system_clock::time_point;
@@ -29,6 +31,11 @@ public:
 
     static bool split_screen();
     static void split_screen(bool value);
+    // A game played in a mode of its own (a resumed game's saved mode, a scripted `play`)
+    // keeps the player's setting in the context (currentSplit, with resetSplit set) and
+    // puts it back when the home page is shown again or the game ends with the process.
+    static void ForceSplitScreen(Context& context, bool split);
+    static void RestoreSplitScreen(Context& context);
 
     // The board's tablecloth chosen on the home page (0: the default weave).
     static int tablecloth();

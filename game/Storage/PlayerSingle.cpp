@@ -12,6 +12,7 @@ using engine::Preferences;
 namespace {
 
 const std::string HistoryKey = "palyer_history";
+constexpr const char* BadSuffix = ".bad";
 
 std::string PlayedKey(const std::string& id) {
     return "palyer_played_" + id;
@@ -20,11 +21,15 @@ std::string ProgressKey(const std::string& id) {
     return "palyer_progress_" + id;
 }
 
+// An unreadable record is read as absent; its text is kept aside under key + ".bad"
+// first, so the record that replaces it does not destroy the only copy.
 template <class Record> std::optional<Record> Parse(const std::string& key, const std::string& text) {
     try {
         return nlohmann::json::parse(text).get<Record>();
     } catch (const nlohmann::json::exception& error) {
-        engine::Log::Error("PlayerSingle: cannot read " + key + ": " + error.what());
+        engine::Log::Error("PlayerSingle: cannot read " + key + " (kept as " + key + BadSuffix +
+                           "): " + error.what());
+        Preferences::SetString(key + BadSuffix, text);
         return std::nullopt;
     }
 }
@@ -37,8 +42,12 @@ template <class Record> std::optional<Record> Read(const std::string& key) {
     return Parse<Record>(key, text);
 }
 
+template <class Record> std::string Text(const Record& record) {
+    return nlohmann::ordered_json(record).dump();
+}
+
 template <class Record> void Write(const std::string& key, const Record& record) {
-    Preferences::SetString(key, nlohmann::ordered_json(record).dump());
+    Preferences::SetString(key, Text(record));
 }
 
 // The progress of the picture played last; guarded by its own lock because it is
@@ -55,13 +64,17 @@ HistorySingle PlayerSingle::GetHistoryData() {
     return Read<HistorySingle>(HistoryKey).value_or(HistorySingle{});
 }
 
+// The history and a picture's two records change together, in one commit, so that
+// every id of the history has its record and every record is in the history.
 std::string PlayerSingle::AddHistoryData(const Played& played) {
     HistorySingle history = GetHistoryData();
     const std::string& id = played.imageId;
+    std::erase(history.history, id); // listed once, at the end
     history.history.push_back(id);
-    Write(PlayedKey(id), played);
-    Write(ProgressKey(id), JigsawProgresses{});
-    Write(HistoryKey, history);
+    const Preferences::KeyChange changes[] = {{PlayedKey(id), Text(played)},
+                                              {ProgressKey(id), Text(JigsawProgresses{})},
+                                              {HistoryKey, Text(history)}};
+    Preferences::Apply(changes);
     return id;
 }
 
@@ -71,9 +84,9 @@ void PlayerSingle::RemoveHistoryData(const std::string& id) {
     if (found == history.history.end())
         return;
     history.history.erase(found);
-    Preferences::DeleteKey(PlayedKey(id));
-    Preferences::DeleteKey(ProgressKey(id));
-    Write(HistoryKey, history);
+    const Preferences::KeyChange changes[] = {
+        {PlayedKey(id), std::nullopt}, {ProgressKey(id), std::nullopt}, {HistoryKey, Text(history)}};
+    Preferences::Apply(changes);
 }
 
 std::optional<Played> PlayerSingle::GetPlayed(const std::string& id) {
@@ -111,8 +124,16 @@ void PlayerSingle::SetPlayedProgress(const std::string& id, std::span<const Jigs
     }
     for (const JigsawProgress& piece : pieces) {
         cache.Remove(piece.id);
-        if (piece.pos.x != RemovedX)
-            cache.Append(piece);
+        if (piece.pos.x == RemovedX)
+            continue;
+        // A position that is no number cannot be read back: the piece is kept as one
+        // in the tray rather than stored as null.
+        if (!PlayerRecordsJson::IsFinite(piece.pos)) {
+            engine::Log::Warning("PlayerSingle: piece " + std::to_string(piece.id) + " of " + id +
+                                 " has no finite position; not saved");
+            continue;
+        }
+        cache.Append(piece);
     }
     cache.Save();
 }

@@ -4,7 +4,7 @@
 // and "palyer_progress_" + id (the picture id appended unchanged).
 //
 // A stored record that cannot be read (bad JSON, wrong field types) is logged as an
-// error and read as absent or empty.
+// error, its text kept aside under its key + ".bad", and read as absent or empty.
 
 #include "Shared/PlayerRecords.h"
 
@@ -18,10 +18,11 @@ public:
     static constexpr float RemovedX = -20000.f;
 
     static HistorySingle GetHistoryData();
-    // Appends the picture to the history, stores its record and an empty progress
-    // record; returns its id. Does not look for the id in the history first.
+    // Appends the picture to the history (moving it to the end when it is listed
+    // already: an id is never listed twice), stores its record and an empty progress
+    // record, all in one commit; returns its id.
     static std::string AddHistoryData(const Played& played);
-    // When `id` is in the history: drops its first occurrence and both per-picture keys.
+    // When `id` is in the history: drops it and both per-picture keys, in one commit.
     static void RemoveHistoryData(const std::string& id);
 
     static std::optional<Played> GetPlayed(const std::string& id);

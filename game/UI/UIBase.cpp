@@ -13,7 +13,18 @@ void UIBase::Show(std::shared_ptr<Context> shared) {
 }
 
 void UIBase::Hide() {
+    UnregisterEvents();
     sceneObject().SetActive(false);
+}
+
+void UIBase::UnregisterEvents() {
+    for (EVENT_ID id : boundEvents)
+        EventMgr::Instance().UnRsgister(id, this);
+    boundEvents.clear();
+}
+
+void UIBase::OnDestroyed() {
+    UnregisterEvents();
 }
 
 void UIBase::Close() {

@@ -2,6 +2,7 @@
 // Base of every dialog and page: a component on the root object of the dialog's
 // template. The dialog manager loads it, shows, hides, closes and locks it.
 
+#include "Frame/EventMgr.h"
 #include "UI/DIALOG_FROM_TYPE.h"
 #include "UI/DIALOG_TYPE.h"
 #include "engine/scene/Component.h"
@@ -10,6 +11,7 @@
 #include "engine/ui/RectTransform.h"
 
 #include <memory>
+#include <vector>
 
 class Context;
 
@@ -31,4 +33,18 @@ public:
     // A locked dialog stays visible but pointer hits no longer reach its controls.
     virtual void SetLock(bool locked);
     bool IsLocked() const;
+
+    // Puts a handler on the event bus for as long as the page is up: it goes when the
+    // page is hidden or destroyed, whichever comes first (a page unloaded with its layer
+    // is destroyed without being hidden, and a handler left behind would shut out the
+    // next page's, since the bus keeps the first of each shape).
+    template <class Signature> void RegisterEvent(EVENT_ID id, std::function<Signature> handler) {
+        EventMgr::Instance().Rsgister(id, std::move(handler), this);
+        boundEvents.push_back(id);
+    }
+    void UnregisterEvents();
+    void OnDestroyed() override;
+
+private:
+    std::vector<EVENT_ID> boundEvents;
 };

@@ -239,6 +239,15 @@ void BuildCorners(engine::Transform& page, UIGamePage& script, const PageRef& pa
             p->Setting(on);
     });
     script.set = toggle.ref<engine::ui::Toggle>();
+
+    // Split-screen play: the region in play and the whole puzzle's share, between the
+    // corner buttons.
+    auto region = Theme::Element(page, "Region", {560, kRoundButton - 36},
+                                 {0, -kCornerInset - kRoundButton / 2}, {0.5f, 1});
+    AddImage(*region, Theme::kSurface, (kRoundButton - 36) / 2).SetHitTarget(false);
+    script.regionText =
+        Caption(region->transform(), "", kPillText, Theme::kTextPrimary).ref<engine::ui::Text>();
+    region->SetActive(false);
 }
 
 void BuildSettings(engine::Transform& page, UIGamePage& script, const PageRef& pageRef) {

@@ -1,5 +1,6 @@
 #include "Views/Scenes.h"
 
+#include "Ads/AdsManagement.h"
 #include "Frame/Launcher.h"
 #include "Frame/SCENE_ID.h"
 #include "Services/FirebaseManagement.h"
@@ -37,6 +38,8 @@ void Scenes::Register() {
         auto flurry = engine::SceneObject::Create("FlurryManagement");
         flurry->AddComponent<FlurryManagement>();
         flurry->DontDestroyOnLoad();
+        // The ads host lives for the whole run.
+        AdsManagement::Create();
     });
     Add(SCENE_ID::LOADING, "Loading", [] {});
     Add(SCENE_ID::HOME, "Home", [] {});

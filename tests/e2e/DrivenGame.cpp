@@ -14,7 +14,8 @@ DrivenGame::DrivenGame(const std::filesystem::path& data, const std::vector<std:
     : logFile(data.parent_path() / (data.filename().string() + ".log")) {
     std::vector<std::string> argv{JIGSAW_EXE,    "--headless", "--data",
                                   data.string(), "--log",      logFile.string()};
-    argv.insert(argv.end(), args.begin(), args.end());
+    const std::vector<std::string> options = WithAdsSettings(args);
+    argv.insert(argv.end(), options.begin(), options.end());
     argv.push_back("--script");
     argv.push_back("-");
     int toGame[2], fromGame[2];
@@ -97,8 +98,8 @@ std::optional<std::string> DrivenGame::State(int timeoutSeconds) {
     return std::nullopt;
 }
 
-GameRun DrivenGame::Finish(int timeoutSeconds) {
-    if (input >= 0) {
+GameRun DrivenGame::Finish(int timeoutSeconds, bool closeInput) {
+    if (closeInput && input >= 0) {
         close(input);
         input = -1;
     }

@@ -14,7 +14,8 @@
 
 class DrivenGame {
 public:
-    // Starts `jigsaw --headless --data DATA --log LOG --script - args...`.
+    // Starts `jigsaw --headless --data DATA --log LOG --script - args...` (without ads
+    // unless `args` name an `--ads` file).
     DrivenGame(const std::filesystem::path& data, const std::vector<std::string>& args);
     ~DrivenGame();
     DrivenGame(const DrivenGame&) = delete;
@@ -26,8 +27,10 @@ public:
     // Sends `state` and returns its answer (a JSON line), once every command before it
     // has run.
     std::optional<std::string> State(int timeoutSeconds = 120);
-    // Closes the script, waits for the game to end and collects what it printed and logged.
-    GameRun Finish(int timeoutSeconds = 60);
+    // Closes the script (unless `closeInput` is false), waits for the game to end and
+    // collects what it printed and logged. A game that has not ended by the timeout is
+    // killed and reports status -1.
+    GameRun Finish(int timeoutSeconds = 60, bool closeInput = true);
 
 private:
     pid_t child = -1;

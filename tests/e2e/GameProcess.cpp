@@ -1,5 +1,6 @@
 #include "e2e/GameProcess.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
@@ -27,6 +28,14 @@ std::filesystem::path FreshFolder(const std::string& name) {
     return folder;
 }
 
+std::vector<std::string> WithAdsSettings(std::vector<std::string> args) {
+    if (std::find(args.begin(), args.end(), "--ads") == args.end()) {
+        args.push_back("--ads");
+        args.push_back(std::string(JIGSAW_SOURCE_DIR) + "/tests/e2e/no-ads.json");
+    }
+    return args;
+}
+
 GameRun RunGame(const std::filesystem::path& data, const std::vector<std::string>& args,
                 const std::string& script, int timeoutSeconds) {
     const auto logFile = data.parent_path() / (data.filename().string() + ".log");
@@ -36,7 +45,8 @@ GameRun RunGame(const std::filesystem::path& data, const std::vector<std::string
 
     std::vector<std::string> argv{JIGSAW_EXE,    "--headless", "--data",
                                   data.string(), "--log",      logFile.string()};
-    argv.insert(argv.end(), args.begin(), args.end());
+    const std::vector<std::string> options = WithAdsSettings(args);
+    argv.insert(argv.end(), options.begin(), options.end());
     if (!script.empty()) {
         argv.push_back("--script");
         argv.push_back("-");

@@ -14,8 +14,12 @@ struct GameRun {
 
 // Runs `jigsaw --headless --data DATA --log LOG args...` with `script` on standard
 // input (when not empty, `--script -` is added). Kills it after `timeoutSeconds`.
+// Runs play without ads (no network ever fills) unless `args` name an `--ads` file.
 GameRun RunGame(const std::filesystem::path& data, const std::vector<std::string>& args,
                 const std::string& script = {}, int timeoutSeconds = 120);
+
+// `args` with the no-ads settings added when they name no `--ads` file.
+std::vector<std::string> WithAdsSettings(std::vector<std::string> args);
 
 // A fresh empty folder under the temporary directory.
 std::filesystem::path FreshFolder(const std::string& name);

@@ -2,6 +2,7 @@
 // interface: a two-region puzzle played piece by piece to the completion page, and a
 // saved 280-piece puzzle resumed at its third region.
 
+#include "Storage/Local.h"
 #include "Storage/PlayerSingle.h"
 #include "e2e/BoardMoves.h"
 #include "e2e/CatalogueRun.h"
@@ -162,4 +163,34 @@ TEST(SplitScreenRun, ASavedPuzzleResumesAtItsRegionWithTheFinishedRegionsPlaced)
     ASSERT_EQ(run.status, 0) << run.log;
     EXPECT_EQ(run.log.find("splitCellGroups == null"), std::string::npos);
     EXPECT_TRUE(fs::exists(data / "region2.png"));
+}
+
+// `play` plays in the mode it names, but the player's own split-screen setting is as
+// it was once the run has ended (in the middle of the game, here).
+TEST(SplitScreenRun, PlayLeavesThePlayersSplitScreenSettingAsItFoundIt) {
+    const auto server = StartServer(SampleCatalogue());
+    struct Case {
+        bool own;
+        const char* mode;
+    };
+    for (const Case c : {Case{true, "full"}, Case{false, "split"}}) {
+        SCOPED_TRACE(c.mode);
+        const auto data = FreshFolder(std::string("play-mode-") + c.mode);
+        ASSERT_TRUE(engine::Preferences::Open(data));
+        Local::split_screen(c.own);
+        engine::Preferences::Close();
+
+        DrivenGame game(data, {"--server", server->url()});
+        game.Send("wait-until procedure HOME 900");
+        game.Send(std::string("play p01peaks 24 ") + c.mode);
+        game.Send("wait-until procedure GAME 900");
+        game.Send("wait 10");
+        const nlohmann::json state = StateOf(game);
+        EXPECT_EQ(state.contains("regions"), !c.own) << "the game plays in the mode asked for: " << state;
+        ASSERT_EQ(game.Finish().status, 0);
+
+        ASSERT_TRUE(engine::Preferences::Open(data));
+        EXPECT_EQ(Local::split_screen(), c.own);
+        engine::Preferences::Close();
+    }
 }

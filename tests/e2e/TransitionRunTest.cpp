@@ -56,3 +56,35 @@ TEST(TransitionRun, FailedOrUndecodableDownloadWaitsForARetry) {
         fs::remove_all(root);
     }
 }
+
+// The cut preview page of a second game hears the retry as the first one did: the first
+// page, unloaded with its layer when its game began, has left the bus.
+TEST(TransitionRun, RetryReachesTheCutPreviewPageOfEachGameInTurn) {
+    const auto root = FreshFolder("transition-twice");
+    fs::copy(SampleCatalogue(), root, fs::copy_options::recursive);
+    const std::vector<std::string> pictures{"p01peaks", "p02stream"};
+    for (const auto& id : pictures)
+        fs::remove(root / "full" / (id + ".jpg"));
+    const auto server = StartServer(root);
+    DrivenGame game(FreshFolder("transition-twice-data"), {"--server", server->url()});
+    game.Send("wait-until procedure HOME 900");
+    for (const auto& id : pictures) {
+        SCOPED_TRACE(id);
+        game.Send("play " + id + " 24 full");
+        game.Send("wait-until dialog NOT_NETWORK 600");
+        game.Send("wait 30");
+        const auto held = Parse(game.State());
+        ASSERT_EQ(held["procedure"], "TRANSITION") << held;
+        ASSERT_TRUE(DialogShown(held, "NOT_NETWORK")) << held;
+
+        fs::copy_file(SampleCatalogue() / "full" / (id + ".jpg"), root / "full" / (id + ".jpg"));
+        const auto [x, y] = RetryButton();
+        game.Send("tap " + std::to_string(x) + " " + std::to_string(y));
+        game.Send("wait-until procedure GAME 900");
+        const auto playing = Parse(game.State());
+        ASSERT_EQ(playing["procedure"], "GAME") << playing;
+    }
+    const GameRun run = game.Finish();
+    EXPECT_EQ(run.status, 0) << run.output << run.log;
+    fs::remove_all(root);
+}

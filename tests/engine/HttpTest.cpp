@@ -2,9 +2,15 @@
 #include "tools/TestCatalogueRoot.h"
 #include "tools/catalogue-server/CatalogueServer.h"
 
+#include <arpa/inet.h>
+#include <atomic>
 #include <chrono>
 #include <gtest/gtest.h>
+#include <netinet/in.h>
 #include <random>
+#include <sys/socket.h>
+#include <thread>
+#include <unistd.h>
 
 using engine::Http;
 using engine::HttpRequest;
@@ -222,6 +228,118 @@ TEST_F(HttpTest, AbortEndsTheRequestWithoutItsCallback) {
     EXPECT_EQ(Http::InFlightCount(), 0);
     Http::Poll(33);
     EXPECT_FALSE(called);
+}
+
+// A loopback server that answers one request with a body of no announced length and
+// keeps sending until the client hangs up, `limit` bytes or 10 seconds at most.
+class EndlessReply {
+public:
+    explicit EndlessReply(std::size_t limit) : limit_(limit) {
+        listener_ = socket(AF_INET, SOCK_STREAM, 0);
+        sockaddr_in address{};
+        address.sin_family = AF_INET;
+        address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+        socklen_t length = sizeof address;
+        bind(listener_, reinterpret_cast<sockaddr*>(&address), sizeof address);
+        listen(listener_, 1);
+        getsockname(listener_, reinterpret_cast<sockaddr*>(&address), &length);
+        port_ = ntohs(address.sin_port);
+        thread_ = std::thread([this] { Serve(); });
+    }
+    ~EndlessReply() {
+        shutdown(listener_, SHUT_RDWR);
+        thread_.join();
+        close(listener_);
+    }
+    std::string url() const { return "http://127.0.0.1:" + std::to_string(port_) + "/endless.jpg"; }
+    std::size_t sent() const { return sent_; }
+
+private:
+    void Serve() {
+        const int client = accept(listener_, nullptr, nullptr);
+        if (client < 0)
+            return;
+        char request[4096];
+        (void)!recv(client, request, sizeof request, 0);
+        const std::string head = "HTTP/1.1 200 OK\r\nContent-Type: image/jpeg\r\nConnection: close\r\n\r\n";
+        (void)!send(client, head.data(), head.size(), MSG_NOSIGNAL);
+        const std::string chunk(64 * 1024, 'x');
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+        while (sent_ < limit_ && std::chrono::steady_clock::now() < deadline) {
+            const ssize_t n = send(client, chunk.data(), chunk.size(), MSG_NOSIGNAL);
+            if (n <= 0)
+                break;
+            sent_ += static_cast<std::size_t>(n);
+        }
+        close(client);
+    }
+
+    std::size_t limit_;
+    int listener_ = -1;
+    int port_ = 0;
+    std::atomic<std::size_t> sent_ = 0;
+    std::thread thread_;
+};
+
+// A reply may not be larger than its request allows: announced (the picture's length)
+// or found while receiving (a stream with no length), it fails as too large and its
+// bytes are let go.
+TEST_F(HttpTest, RepliesOverTheirLimitFail) {
+    struct Case {
+        const char* what;
+        std::size_t maxBytes;
+        bool succeeds;
+    };
+    const Case cases[] = {
+        {"no limit", 0, true},
+        {"limit above the length", image_.size() + 1, true},
+        {"limit at the length", image_.size(), true},
+        {"limit below the length", image_.size() - 1, false},
+        {"small limit", 1000, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const auto request = Http::Get(server_->url() + "/big.jpg", {.maxBytes = c.maxBytes});
+        ASSERT_TRUE(PollUntilDone(*request));
+        EXPECT_EQ(request->succeeded(), c.succeeds) << request->error();
+        if (c.succeeds) {
+            EXPECT_EQ(request->body(), image_);
+        } else {
+            EXPECT_EQ(request->error(), "the reply is larger than " + std::to_string(c.maxBytes) + " bytes");
+            EXPECT_TRUE(request->body().empty());
+        }
+    }
+
+    const EndlessReply endless(256 * 1024 * 1024);
+    const std::size_t limit = 1024 * 1024;
+    const auto streamed = Http::Get(endless.url(), {.maxBytes = limit});
+    ASSERT_TRUE(PollUntilDone(*streamed));
+    EXPECT_FALSE(streamed->succeeded());
+    EXPECT_EQ(streamed->error(), "the reply is larger than " + std::to_string(limit) + " bytes");
+    EXPECT_TRUE(streamed->body().empty());
+    // The client stopped long before the server's own bound.
+    EXPECT_LT(endless.sent(), 64u * 1024 * 1024);
+}
+
+// Addresses from outside may name web resources only; local files stay readable by
+// the game's own requests.
+TEST_F(HttpTest, WebOnlyRequestsRefuseEveryOtherScheme) {
+    const auto file = (root_.path() / "big.jpg").string();
+    const std::string refused[] = {"file://" + file,    "FILE://" + file,      "file:/etc/passwd",
+                                   "ftp://127.0.0.1/x", "gopher://127.0.0.1/", "/etc/passwd"};
+    for (const std::string& url : refused) {
+        SCOPED_TRACE(url);
+        const auto request = Http::Get(url, {.webOnly = true});
+        ASSERT_TRUE(PollUntilDone(*request));
+        EXPECT_FALSE(request->succeeded());
+        EXPECT_TRUE(request->body().empty());
+    }
+    const auto web = Http::Get(server_->url() + "/big.jpg", {.webOnly = true});
+    ASSERT_TRUE(PollUntilDone(*web));
+    EXPECT_TRUE(web->succeeded()) << web->error();
+    const auto own = Http::Get("file://" + file);
+    ASSERT_TRUE(PollUntilDone(*own));
+    EXPECT_EQ(own->body(), image_);
 }
 
 } // namespace

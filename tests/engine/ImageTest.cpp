@@ -5,6 +5,8 @@
 #include <cstdlib>
 #include <filesystem>
 #include <gtest/gtest.h>
+#include <utility>
+#include <vector>
 
 using namespace engine;
 
@@ -67,17 +69,53 @@ TEST(Image, JpegRoundTripKeepsThePictureCloseAndOpaque) {
     EXPECT_LT(bytes.size(), Jpeg::Encode(original, 95).size());
 }
 
+TEST(Image, JpegDecodesAtTheSmallestScalingThatStaysAtLeastTheAskedSize) {
+    const Image original = Gradient(400, 300);
+    const auto bytes = Jpeg::Encode(original, 95);
+    EXPECT_EQ(Jpeg::Size(bytes), (std::pair{400, 300}));
+    struct Case {
+        int minWidth, minHeight, width, height;
+    };
+    // Scalings are eighths, rounded up: 1/2 -> 200 x 150, 5/8 -> 250 x 188, 1/8 -> 50 x 38.
+    for (const Case c : {Case{190, 140, 200, 150}, Case{201, 150, 250, 188}, Case{10, 10, 50, 38},
+                         Case{400, 300, 400, 300}, Case{500, 10, 400, 300}}) {
+        const auto image = Jpeg::DecodeAtLeast(bytes, c.minWidth, c.minHeight);
+        ASSERT_TRUE(image) << c.minWidth << "x" << c.minHeight;
+        EXPECT_EQ(image->width(), c.width) << c.minWidth << "x" << c.minHeight;
+        EXPECT_EQ(image->height(), c.height) << c.minWidth << "x" << c.minHeight;
+        // The whole picture, smaller: the same point of it has the same colour.
+        const Color32 got = image->GetPixel(image->width() / 3, image->height() / 2);
+        const Color32 want = original.GetPixel(400 / 3, 150);
+        EXPECT_NEAR(got.r, want.r, 12);
+        EXPECT_NEAR(got.g, want.g, 12);
+    }
+    std::vector<std::uint8_t> cut(bytes.begin(),
+                                  bytes.begin() + static_cast<std::ptrdiff_t>(bytes.size() / 2));
+    EXPECT_FALSE(Jpeg::DecodeAtLeast(cut, 100, 75)) << "a truncated scan is not a picture";
+    EXPECT_FALSE(Jpeg::Size(std::vector<std::uint8_t>{1, 2, 3}));
+}
+
 TEST(Image, BrokenOrForeignDataIsRefused) {
     const auto png = Png::Encode(Gradient(16, 16));
     const auto jpeg = Jpeg::Encode(Gradient(16, 16));
     const std::vector<std::uint8_t> text{'<', 'h', 't', 'm', 'l', '>'};
-    // A JPEG header that claims 60000 x 60000 pixels must not try to allocate them.
-    std::vector<std::uint8_t> huge(jpeg);
-    for (std::size_t i = 0; i + 8 < huge.size(); ++i)
-        if (huge[i] == 0xFF && huge[i + 1] == 0xC0) { // start of frame: height, width follow
-            huge[i + 5] = 0xEA, huge[i + 6] = 0x60, huge[i + 7] = 0xEA, huge[i + 8] = 0x60;
-            break;
-        }
+    // JPEG headers that claim far more pixels than their few bytes hold must not make the
+    // decoder allocate them: 60000 x 60000, and 8192 x 8192 (256 MB of pixels).
+    const auto claiming = [&jpeg](std::uint8_t high, std::uint8_t low) {
+        std::vector<std::uint8_t> bytes(jpeg);
+        for (std::size_t i = 0; i + 8 < bytes.size(); ++i)
+            if (bytes[i] == 0xFF && bytes[i + 1] == 0xC0) { // start of frame: height, width follow
+                bytes[i + 5] = high, bytes[i + 6] = low, bytes[i + 7] = high, bytes[i + 8] = low;
+                break;
+            }
+        return bytes;
+    };
+    const auto huge = claiming(0xEA, 0x60);
+    const auto large = claiming(0x20, 0x00);
+    // A picture cut short after its header decodes partly, the rest grey: refused.
+    const auto photo = Jpeg::Encode(Gradient(256, 192), 90);
+    const std::vector<std::uint8_t> cutShort(photo.begin(),
+                                             photo.begin() + static_cast<long>(photo.size() * 2 / 3));
     struct Case {
         const char* what;
         std::vector<std::uint8_t> bytes;
@@ -85,8 +123,10 @@ TEST(Image, BrokenOrForeignDataIsRefused) {
     for (const Case& c :
          {Case{"empty", {}}, Case{"text", text},
           Case{"truncated png", {png.begin(), png.begin() + static_cast<long>(png.size() / 2)}},
-          Case{"truncated jpeg header", {jpeg.begin(), jpeg.begin() + 20}}, Case{"huge jpeg", huge}})
+          Case{"truncated jpeg header", {jpeg.begin(), jpeg.begin() + 20}}, Case{"huge jpeg", huge},
+          Case{"8192 x 8192 jpeg", large}, Case{"jpeg cut short", cutShort}})
         EXPECT_FALSE(Image::Decode(c.bytes)) << c.what;
+    EXPECT_TRUE(Image::Decode(photo));
     EXPECT_FALSE(Image::Load("/nonexistent/picture.jpg"));
     EXPECT_TRUE(Jpeg::Encode(Image()).empty());
     EXPECT_FALSE(Png::Save(Gradient(4, 4), "/nonexistent-folder/x.png"));

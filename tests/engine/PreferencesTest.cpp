@@ -4,9 +4,12 @@
 #include <csignal>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 
 #include <gtest/gtest.h>
+#include <sstream>
 #include <string>
+#include <sys/resource.h>
 #include <sys/wait.h>
 #include <thread>
 #include <unistd.h>
@@ -168,13 +171,122 @@ TEST_F(PreferencesTest, WithoutAnOpenStoreUsesMemoryAndLeavesTheFileAlone) {
     EXPECT_EQ(Preferences::GetInt("kept"), 1);
 }
 
-TEST_F(PreferencesTest, OpenFailureFallsBackToMemory) {
+TEST_F(PreferencesTest, OpenFailureFallsBackToMemoryAndIsReportedOnce) {
+    EXPECT_EQ(Preferences::TakeTrouble(), Preferences::Trouble::None);
     const auto notADir = dir_ / "file";
     std::ofstream(notADir) << "x";
     EXPECT_FALSE(Preferences::Open(notADir));
     EXPECT_FALSE(Preferences::IsOpen());
+    EXPECT_EQ(Preferences::TakeTrouble(), Preferences::Trouble::Failing);
+    EXPECT_EQ(Preferences::TakeTrouble(), Preferences::Trouble::None);
     EXPECT_TRUE(Preferences::SetInt("still", 1));
     EXPECT_EQ(Preferences::GetInt("still"), 1);
+    // The file in the way of the folder is not the store's: it stays as it was.
+    std::ifstream in(notADir);
+    EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), {}), "x");
+}
+
+std::string ReadAll(const std::filesystem::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    std::stringstream bytes;
+    bytes << in.rdbuf();
+    return bytes.str();
+}
+
+void WriteAt(const std::filesystem::path& path, std::size_t offset, const std::string& bytes) {
+    std::fstream out(path, std::ios::in | std::ios::out | std::ios::binary);
+    out.seekp(static_cast<std::streamoff>(offset));
+    out << bytes;
+}
+
+// An unreadable store is never played over and never lost: it is moved aside under a
+// dated name, a fresh store takes its place (and keeps what is written to it), and the
+// trouble is reported once.
+TEST_F(PreferencesTest, UnreadableStoreIsSetAsideAndAFreshOneStarted) {
+    const auto file = dir_ / "prefs.db";
+    struct Case {
+        const char* name;
+        std::function<void()> damage;
+    };
+    const std::string garbage(4096, '\x5a');
+    const Case cases[] = {
+        {"cut short", [&] { std::filesystem::resize_file(file, std::filesystem::file_size(file) / 3); }},
+        {"garbage header", [&] { WriteAt(file, 0, garbage.substr(0, 100)); }},
+        {"garbage page", [&] { WriteAt(file, 4096, garbage); }},
+        {"text file", [&] { std::ofstream(file, std::ios::trunc) << "hello, this is not a database\n"; }},
+        {"directory",
+         [&] {
+             std::filesystem::remove(file);
+             std::filesystem::create_directory(file);
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Preferences::Close();
+        std::filesystem::remove_all(dir_);
+        ASSERT_TRUE(Preferences::Open(dir_));
+        for (int i = 0; i < 200; ++i)
+            Preferences::SetString("palyer_played_" + std::to_string(i), std::string(100, 'r'));
+        Preferences::Close(); // the log is folded into the file
+        c.damage();
+        const bool wasDirectory = std::filesystem::is_directory(file);
+        const std::string damaged = wasDirectory ? std::string() : ReadAll(file);
+        EXPECT_EQ(Preferences::TakeTrouble(), Preferences::Trouble::None);
+
+        ASSERT_TRUE(Preferences::Open(dir_));
+        EXPECT_TRUE(Preferences::IsOpen());
+        EXPECT_EQ(Preferences::TakeTrouble(), Preferences::Trouble::SetAside);
+        EXPECT_EQ(Preferences::TakeTrouble(), Preferences::Trouble::None);
+        const auto aside = Preferences::SetAsidePath();
+        ASSERT_FALSE(aside.empty());
+        EXPECT_EQ(aside.parent_path(), dir_);
+        EXPECT_TRUE(aside.filename().string().starts_with("prefs.db.unreadable-")) << aside;
+        if (wasDirectory)
+            EXPECT_TRUE(std::filesystem::is_directory(aside));
+        else
+            EXPECT_EQ(ReadAll(aside), damaged);
+        EXPECT_FALSE(Preferences::HasKey("palyer_played_0"));
+
+        // The fresh store is a real one: what is written now is there at the next start,
+        // and that start is a quiet one.
+        EXPECT_TRUE(Preferences::SetInt("hint_count", 3));
+        Preferences::Close();
+        ASSERT_TRUE(Preferences::Open(dir_));
+        EXPECT_EQ(Preferences::GetInt("hint_count"), 3);
+        EXPECT_EQ(Preferences::TakeTrouble(), Preferences::Trouble::None);
+        EXPECT_TRUE(Preferences::SetAsidePath().empty());
+    }
+}
+
+// A disk that fills up mid-run: the write fails, the trouble is reported once however
+// many writes fail, and the store works again once there is room.
+TEST_F(PreferencesTest, FailingWritesAreReportedOnceAndTheStoreGoesOn) {
+    Preferences::SetString("kept", "before");
+    EXPECT_EQ(Preferences::TakeTrouble(), Preferences::Trouble::None);
+    const auto file = dir_ / "prefs.db";
+    const auto wal = dir_ / "prefs.db-wal";
+    rlimit saved{};
+    ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &saved), 0);
+    const auto previous = std::signal(SIGXFSZ, SIG_IGN);
+    rlimit full = saved;
+    full.rlim_cur =
+        static_cast<rlim_t>(std::max(std::filesystem::file_size(file), std::filesystem::file_size(wal)));
+    ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &full), 0);
+    const std::string big(200000, 'b');
+    const bool first = Preferences::SetString("big", big);
+    const bool second = Preferences::SetString("big2", big);
+    setrlimit(RLIMIT_FSIZE, &saved);
+    std::signal(SIGXFSZ, previous);
+    EXPECT_FALSE(first);
+    EXPECT_FALSE(second);
+    EXPECT_EQ(Preferences::TakeTrouble(), Preferences::Trouble::Failing);
+    EXPECT_EQ(Preferences::TakeTrouble(), Preferences::Trouble::None);
+    EXPECT_EQ(Preferences::GetString("kept"), "before");
+    EXPECT_TRUE(Preferences::SetString("big", big));
+    Preferences::Close();
+    ASSERT_TRUE(Preferences::Open(dir_));
+    EXPECT_EQ(Preferences::GetString("big"), big);
+    EXPECT_EQ(Preferences::GetString("kept"), "before");
 }
 
 TEST_F(PreferencesTest, VersionMovesOnEveryChangeOfTheKeyOnly) {

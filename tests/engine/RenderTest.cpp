@@ -1,4 +1,6 @@
 #include "HeadlessDevice.h"
+#include "engine/core/Assets.h"
+#include "engine/core/File.h"
 #include "engine/image/Png.h"
 #include "engine/render/BoxCollider.h"
 #include "engine/render/Camera.h"
@@ -7,6 +9,7 @@
 #include "engine/render/QuadRenderer.h"
 #include "engine/render/RenderTarget.h"
 #include "engine/render/Renderer.h"
+#include "engine/render/Shader.h"
 #include "engine/scene/Engine.h"
 #include "engine/scene/SceneObject.h"
 
@@ -192,6 +195,91 @@ TEST_F(RenderTest, FloatTargetKeepsValuesAboveOneAndFractionsExactly) {
     EXPECT_EQ(copied[(4 * 8 + 3) * 4 + 0], 1.0f);
     EXPECT_NEAR(copied[(4 * 8 + 3) * 4 + 1], 96.0f / 255.0f, 1e-3f);
     EXPECT_EQ(copied[(7 * 8 + 7) * 4 + 3], 0.0f);
+}
+
+TEST_F(RenderTest, OnePassFillsTwoTexturesAndAMaskSamplesAsWhiteWithItsAlpha) {
+    // Output 0 the tinted colour, output 1 the tint's alpha (a mask keeps red).
+    const auto vertex = File::ReadText(*Assets::Find("shaders/Quad", {".vert"}));
+    ASSERT_TRUE(vertex);
+    const auto twoOutputs = Shader::FromSource("TwoOutputs", *vertex, R"(#version 300 es
+precision highp float;
+uniform sampler2D _MainTex;
+in vec2 v_uv;
+in vec4 v_color;
+layout(location = 0) out vec4 colour;
+layout(location = 1) out vec4 mask;
+void main() {
+    colour = texture(_MainTex, v_uv) * v_color;
+    mask = vec4(v_color.a, 0.0, 0.0, 1.0);
+})");
+    ASSERT_TRUE(twoOutputs);
+    Camera& camera = MakeCamera(4);
+    camera.SetClearFlags(CameraClearFlags::Color);
+    camera.SetBackgroundColor({0, 0, 0, 0});
+    auto target = RenderTarget::CreateWithSecond(8, 8, TextureFormat::RGBA8, TextureFormat::Alpha8);
+    ASSERT_TRUE(target->complete());
+    ASSERT_TRUE(target->secondTexture());
+    EXPECT_EQ(target->secondTexture()->format(), TextureFormat::Alpha8);
+    EXPECT_EQ(target->secondTexture()->byteSize(), 64u);
+    auto material = std::make_shared<Material>(twoOutputs);
+    material->SetBlend(BlendMode::Replace);
+    material->SetColor({1, 0, 0, 0.6f});
+    QuadRenderer& drawn = MakeQuad({0, 0, 0}, {4, 4}, material);
+    camera.SetTargetTexture(target);
+    camera.Render();
+    camera.SetTargetTexture(nullptr);
+    const Image colour = target->ReadPixels(), mask = target->secondTexture()->ReadBack();
+    EXPECT_EQ(colour.GetPixel(4, 4), (Color32{255, 0, 0, 153}));
+    EXPECT_EQ(mask.GetPixel(4, 4), (Color32{255, 255, 255, 153}));
+    EXPECT_EQ(mask.GetPixel(0, 0).a, 0); // cleared, outside the quad
+    EXPECT_NEAR(target->secondTexture()->ReadFloats()[(4 * 8 + 4) * 4 + 3], 0.6f, 1.0f / 255);
+
+    // Drawn as a texture, the mask is white with its alpha.
+    SceneObject::DestroyImmediate(&drawn.sceneObject());
+    auto shown = Material::Create("Quad");
+    shown->SetBlend(BlendMode::Replace);
+    shown->SetMainTexture(target->secondTexture());
+    MakeQuad({0, 0, 0}, {8, 8}, shown);
+    auto plain = RenderTarget::Create(8, 8);
+    camera.SetTargetTexture(plain);
+    camera.Render();
+    camera.SetTargetTexture(nullptr);
+    EXPECT_EQ(plain->ReadPixels().GetPixel(4, 4), (Color32{255, 255, 255, 153}));
+    EXPECT_EQ(plain->ReadPixels().GetPixel(0, 0), (Color32{255, 255, 255, 0}));
+
+    // Uploaded from an image, a mask keeps the image's alpha.
+    Image alphas(3, 2);
+    for (int i = 0; i < 6; ++i)
+        alphas.SetPixel(i % 3, i / 3, {10, 20, 30, static_cast<std::uint8_t>(40 * i)});
+    const auto uploaded = Texture::FromImage(alphas, TextureFormat::Alpha8);
+    const Image back = uploaded->ReadBack();
+    for (int i = 0; i < 6; ++i)
+        EXPECT_EQ(back.GetPixel(i % 3, i / 3), (Color32{255, 255, 255, static_cast<std::uint8_t>(40 * i)}))
+            << i;
+}
+
+TEST_F(RenderTest, RegionCopiesTheTexelsOfARectangle) {
+    Image picture(5, 4);
+    for (int y = 0; y < 4; ++y)
+        for (int x = 0; x < 5; ++x)
+            picture.SetPixel(x, y,
+                             {static_cast<std::uint8_t>(x * 50), static_cast<std::uint8_t>(y * 60), 7, 255});
+    const auto texture = Texture::FromImage(picture);
+    // x from the left, y from the bottom: 3 x 2 texels starting at column 1, row 1 from
+    // the bottom are image rows 1 and 2.
+    // The same rectangle uploaded straight from the image (x, y from its top-left).
+    for (const auto& region : {texture->Region(1, 1, 3, 2), Texture::FromImageRegion(picture, 1, 1, 3, 2)}) {
+        ASSERT_TRUE(region);
+        const Image copied = region->ReadBack();
+        ASSERT_EQ(copied.width(), 3);
+        ASSERT_EQ(copied.height(), 2);
+        for (int y = 0; y < 2; ++y)
+            for (int x = 0; x < 3; ++x)
+                EXPECT_EQ(copied.GetPixel(x, y), picture.GetPixel(x + 1, y + 1)) << x << "," << y;
+    }
+    EXPECT_FALSE(texture->Region(3, 0, 3, 2)); // reaches past the right edge
+    EXPECT_FALSE(texture->Region(0, -1, 2, 2));
+    EXPECT_FALSE(Texture::FromImageRegion(picture, 0, 3, 2, 2)); // past the bottom
 }
 
 TEST_F(RenderTest, TextureAddressingRepeatsOrClamps) {

@@ -56,6 +56,56 @@ TEST_F(EngineTest, HooksRunInFrameOrderAndFollowActiveState) {
                                              "enabled", "disabled", "destroyed"}));
 }
 
+TEST_F(EngineTest, UpdatesFollowTheHierarchyThroughMovesAndDestroysAndSkipNoHook) {
+    // A component with only a late update still gets it; each phase runs what has work.
+    struct LateOnly : Component {
+        int late = 0;
+        void OnLateUpdate() override { ++late; }
+    };
+    std::vector<std::string> log;
+    auto shown = SceneObject::Create("Shown");
+    auto hidden = SceneObject::Create("Hidden");
+    hidden->SetActive(false);
+    auto child = SceneObject::Create("Child", &shown->transform());
+    auto grandchild = SceneObject::Create("Grandchild", &child->transform());
+    grandchild->AddComponent<Recorder>(&log);
+    auto& late = child->AddComponent<LateOnly>();
+    Frames(2);
+    EXPECT_EQ(late.late, 2);
+    EXPECT_TRUE(grandchild->activeInHierarchy());
+
+    // Moved under an inactive parent: the whole branch stops, without a notice of its own.
+    log.clear();
+    child->transform().SetParent(&hidden->transform(), false);
+    EXPECT_FALSE(child->activeInHierarchy());
+    EXPECT_FALSE(grandchild->activeInHierarchy());
+    Frames(1);
+    EXPECT_EQ(late.late, 2);
+    EXPECT_TRUE(log.empty());
+
+    // The parent shown again: both run again; then the branch moved back to the root.
+    hidden->SetActive(true);
+    EXPECT_TRUE(grandchild->activeInHierarchy());
+    Frames(1);
+    EXPECT_EQ(late.late, 3);
+    EXPECT_EQ(log, (std::vector<std::string>{"update", "late"}));
+    hidden->SetActive(false);
+    child->transform().SetParent(nullptr, false);
+    EXPECT_TRUE(grandchild->activeInHierarchy());
+    Frames(1);
+    EXPECT_EQ(late.late, 4);
+
+    // Its parent destroyed at the end of the frame: the grandchild runs that frame, is
+    // destroyed with it and is never called again.
+    log.clear();
+    SceneObject::Destroy(child.get());
+    Frames(1);
+    EXPECT_EQ(log, (std::vector<std::string>{"update", "late", "destroyed"}));
+    EXPECT_FALSE(grandchild);
+    Frames(1);
+    EXPECT_EQ(log.size(), 3u);
+}
+
 TEST_F(EngineTest, FindsByPathAndKeepsSiblingOrder) {
     auto root = SceneObject::Create("Root");
     auto cells = SceneObject::Create("Cells", &root->transform());

@@ -14,6 +14,7 @@
 #include "engine/scene/Scene.h"
 
 #include <algorithm>
+#include <set>
 
 using namespace board_test;
 
@@ -45,6 +46,19 @@ protected:
         engine::Input::PointerUp(1);
         engine::Input::PointerUp(2);
         Frames(2);
+    }
+    // Leaves the game and starts the picture again (resuming its saved progress or not)
+    // in a new game scene.
+    void Restart(bool resume, bool rotation = false) {
+        GPGame::Back();
+        GameProcedure::Instance().ChangedProcedure(GP_TYPE::NONE);
+        engine::SceneManager::activeScene().DestroyAll();
+        Frames(1);
+        GameScene::Build();
+        auto context = MakeContext(6, 4, 120, 80);
+        context->isProgress = resume;
+        context->isRotation = rotation;
+        StartGame(context, 2);
     }
     static std::vector<int> CellsOf(int index) {
         std::vector<int> ids;
@@ -129,9 +143,10 @@ TEST_F(BoardPlayTest, DropNearItsPlaceSnapsAndNearANeighbourLinks) {
     // Piece 0 belongs 20 left of piece 1, which lies loose at (0, 0).
     DragGroup(0, {-19, 1, 0});
     EXPECT_TRUE(Group(0).freeze) << "an emptied group is frozen";
+    EXPECT_TRUE(Group(0).cells.empty());
     EXPECT_EQ(CellsOf(1), (std::vector<int>{1, 0}));
     EXPECT_FALSE(Group(1).freeze);
-    const engine::Vec3 linked = Group(0).FirstCell()->transform().position();
+    const engine::Vec3 linked = Group(1).cells[1]->transform().position();
     EXPECT_NEAR(linked.x, -20, 1e-3f);
     EXPECT_NEAR(linked.y, 0, 1e-3f);
     EXPECT_NEAR(SavedEntry(0)->pos.x, -20, 1e-3f);
@@ -142,15 +157,79 @@ TEST_F(BoardPlayTest, DropNearItsPlaceSnapsAndNearANeighbourLinks) {
     EXPECT_NEAR(Group(1).cells[1]->transform().position().x, -15, 0.2f);
 }
 
-TEST_F(BoardPlayTest, ADropFittingTwoNeighboursLinksOnlyToTheFirst) {
+// Piece 1 dropped between pieces 0 and 2, fitting both; piece 2 lies a little off
+// (within the snap distance of where piece 1 ends up) and is taken along.
+TEST_F(BoardPlayTest, ADropJoinsEveryFittingNeighbourThatIsInPlay) {
+    enum class Right { OnTheBoard, BackInTheTray, HiddenByTheFilter };
+    struct Case {
+        const char* name;
+        Right right;
+        std::vector<int> joined;
+    };
+    const Case cases[] = {
+        {"both on the board", Right::OnTheBoard, {0, 1, 2}},
+        {"the right one back in the tray", Right::BackInTheTray, {0, 1}},
+        {"the right one hidden by the edge filter", Right::HiddenByTheFilter, {0, 1}},
+    };
+    for (const Case& c : cases) {
+        SetUp();
+        SCOPED_TRACE(c.name);
+        StartSmallGame();
+        PlaceGroup(0, {0, 0, -5});
+        PlaceGroup(2, {41, 1, -5});
+        if (c.right == Right::BackInTheTray)
+            Group(2).transform().SetLocalPosition(JigsawCellGroup::kInTray);
+        if (c.right == Right::HiddenByTheFilter)
+            Group(2).sceneObject().SetActive(false);
+        PlaceGroup(1, {20, -40, -5});
+        DragGroup(1, {20.5f, 0.5f, 0});
+        EXPECT_EQ(CellsOf(0), c.joined);
+        EXPECT_TRUE(Group(1).freeze && Group(1).cells.empty());
+        const bool both = c.joined.size() == 3;
+        EXPECT_EQ(Group(2).freeze, both);
+        EXPECT_EQ(Group(2).cells.empty(), both);
+        if (both) {
+            EXPECT_NEAR(Group(0).cells[2]->transform().position().x, 40, 1e-3f) << "moved to fit";
+            EXPECT_NEAR(SavedEntry(2)->pos.x, 40, 1e-3f);
+            EXPECT_NEAR(SavedEntry(2)->pos.y, 0, 1e-3f);
+        }
+        EXPECT_EQ(CountPlayed("Audios/jigsaw_adsorption"), 1);
+        TearDown();
+    }
+}
+
+// Pieces 3 and 20 (not neighbours) are dropped on the same spot in turn, then piece 14
+// elsewhere: the one drawn on top is always the one a press takes.
+TEST_F(BoardPlayTest, APressTakesThePieceDrawnOnTop) {
     StartSmallGame();
-    PlaceGroup(0, {0, 0, -5});
-    PlaceGroup(2, {40, 0, -5});
-    PlaceGroup(1, {20, -40, -5});
-    DragGroup(1, {20.5f, 0.5f, 0});
-    EXPECT_EQ(CellsOf(0), (std::vector<int>{0, 1}));
-    EXPECT_EQ(CellsOf(2), (std::vector<int>{2}));
-    EXPECT_FALSE(Group(2).freeze);
+    const engine::Vec3 spot{0, -10, 0};
+    PlaceGroup(3, {-40, 20, -5});
+    PlaceGroup(20, {40, 20, -5});
+    PlaceGroup(14, {40, -20, -5});
+    const auto depth = [](int index) { return Group(index).transform().localPosition().z; };
+    const auto pressed = [&spot] {
+        Press(ScreenOf(spot));
+        const JigsawCellGroup* taken = Playing().curGroup.get();
+        Release();
+        return taken ? taken->index : -1;
+    };
+    DragGroup(3, spot);
+    DragGroup(20, spot + engine::Vec3{2, 2, 0});
+    EXPECT_LT(depth(20), depth(3)) << "the last drop lies in front";
+    EXPECT_EQ(pressed(), 20);
+    // Piece 3 taken by the corner piece 20 leaves uncovered, and dropped back.
+    Press(ScreenOf(spot + engine::Vec3{-9, -9, 0}));
+    ASSERT_EQ(Playing().curGroup.get(), &Group(3));
+    MoveTo(ScreenOf(spot + engine::Vec3{-2, 0, 0}));
+    Release();
+    EXPECT_LT(depth(3), depth(20));
+    // Picking up and dropping an unrelated group changes neither's order.
+    DragGroup(14, {-40, -30, 0});
+    EXPECT_LT(depth(14), depth(3));
+    EXPECT_LT(depth(3), depth(20));
+    EXPECT_EQ(pressed(), 3);
+    for (int index : {3, 14, 20})
+        EXPECT_LT(depth(index), JigsawCellGroup::kPlacedDepth) << "loose pieces lie over placed ones";
 }
 
 TEST_F(BoardPlayTest, ADropOverTheUiKeepsTheGroupInHand) {
@@ -178,7 +257,7 @@ TEST_F(BoardPlayTest, ADropOverTheUiKeepsTheGroupInHand) {
     EXPECT_TRUE(SavedEntry(3));
 }
 
-TEST_F(BoardPlayTest, ALinkedGroupDroppedIntoTheTrayForgetsOnlyItsOwnIndex) {
+TEST_F(BoardPlayTest, ALinkedGroupDroppedIntoTheTrayForgetsEveryPiece) {
     StartSmallGame();
     PlaceGroup(1, {0, 10, -5});
     DragGroup(1, {0, 0, 0});
@@ -198,9 +277,16 @@ TEST_F(BoardPlayTest, ALinkedGroupDroppedIntoTheTrayForgetsOnlyItsOwnIndex) {
     Release();
     EXPECT_FALSE(Playing().tempItem);
     EXPECT_FALSE(SavedEntry(1)) << "the group's own index is forgotten";
-    EXPECT_TRUE(SavedEntry(0)) << "its other piece keeps its board position";
+    EXPECT_FALSE(SavedEntry(0)) << "and so is its other piece: the whole group is in the tray";
     EXPECT_EQ(TrayPage::events.front(), "create");
     EXPECT_EQ(TrayPage::events.back(), "layout");
+
+    // Resumed, the pair waits in the tray whole.
+    Restart(true);
+    Seconds(0.6f);
+    ASSERT_NE(StateAs<GSFullScreen>(), nullptr);
+    EXPECT_EQ(Group(0).transform().localPosition(), JigsawCellGroup::kParked);
+    EXPECT_EQ(Group(1).transform().localPosition(), JigsawCellGroup::kParked);
 }
 
 TEST_F(BoardPlayTest, AnItemPulledBackOntoTheBoardBringsItsGroupBack) {
@@ -220,40 +306,91 @@ TEST_F(BoardPlayTest, AnItemPulledBackOntoTheBoardBringsItsGroupBack) {
     EXPECT_TRUE(SavedEntry(4));
 }
 
-TEST_F(BoardPlayTest, ATapWithinTenPixelsTurnsTheGroupBeforeTheDropIsTested) {
+TEST_F(BoardPlayTest, RotationPiecesStartTurnedSnapOnlyUnturnedAndKeepTheirTurn) {
     StartSmallGame(true);
     ASSERT_NE(StateAs<GSFullScreenRotation>(), nullptr);
+    std::set<int> turns;
+    for (const auto& [index, group] : Board().cellGroups) {
+        EXPECT_FLOAT_EQ(group->transform().localRotation(), -90.0f * static_cast<float>(group->Turn()))
+            << index;
+        turns.insert(group->Turn());
+    }
+    EXPECT_GT(turns.size(), 1u) << "the pieces start at random quarter turns";
+
+    // A tap (press and release within 10 pixels) turns a quarter clockwise; more is a drag.
     struct Case {
         int group;
         engine::Vec3 at;
         float moved;
-        float rotation;
-        bool placed;
+        int turned;
     };
-    const Case cases[] = {
-        {8, {-40, -20, -5}, 0, -90, false},
-        {9, {0, -20, -5}, 10, -90, false},
-        {10, {40, -20, -5}, 11, 0, false},
-    };
+    const Case cases[] = {{8, {-40, -20, -5}, 0, 1}, {9, {0, -20, -5}, 10, 1}, {10, {40, -20, -5}, 11, 0}};
     for (const Case& c : cases) {
         PlaceGroup(c.group, c.at);
+        const int before = Group(c.group).Turn();
         const engine::Vec2 at = ScreenOf(c.at);
         Press(at);
         MoveTo(at + engine::Vec2{c.moved, 0}, 1);
         Release();
-        EXPECT_EQ(Group(c.group).transform().localRotation(), c.rotation) << c.group;
-        EXPECT_EQ(Group(c.group).freeze, c.placed) << c.group;
+        EXPECT_EQ(Group(c.group).Turn(), (before + c.turned) % 4) << c.group;
+        EXPECT_FALSE(Group(c.group).freeze) << c.group;
     }
-    // A turned group still snaps: neither test looks at the rotation.
-    PlaceGroup(13, Right(13) + engine::Vec3{2, 0, 0});
-    const engine::Vec2 at = ScreenOf(Right(13) + engine::Vec3{2, 0, 0});
-    Press(at);
+
+    // A turned piece near its place stays loose; it snaps once turned back.
+    Group(13).SetTurn(1);
+    PlaceGroup(13, Right(13) + engine::Vec3{2, 0, -5});
+    const engine::Vec2 at13 = ScreenOf(Right(13) + engine::Vec3{2, 0, 0});
+    for (int turn : {2, 3}) {
+        Press(at13);
+        Release();
+        EXPECT_EQ(Group(13).Turn(), turn);
+        EXPECT_FALSE(Group(13).freeze) << "turned " << turn;
+    }
+    Press(at13);
     Release();
-    EXPECT_EQ(Group(13).transform().localRotation(), -90);
     EXPECT_TRUE(Group(13).freeze);
+    EXPECT_EQ(Group(13).transform().localPosition(), (Right(13) + engine::Vec3{0, 0, -1}));
+
+    // Pieces link only at the same turn, beside each other as the turn shows them: piece
+    // 1, right of piece 0 in the picture, lies below it when both are turned once.
+    Group(1).SetTurn(1);
+    PlaceGroup(1, {10, 10, -5});
+    DragGroup(1, {-20, 0, 0});
+    for (int turn : {2, 1}) {
+        Group(0).SetTurn(turn);
+        PlaceGroup(0, {30, 30, -5});
+        DragGroup(0, {-19, 19, 0});
+        EXPECT_EQ(CellsOf(1).size(), turn == 1 ? 2u : 1u) << "piece 0 turned " << turn;
+    }
+    ASSERT_EQ(CellsOf(1), (std::vector<int>{1, 0}));
+    ASSERT_TRUE(SavedEntry(0) && SavedEntry(1));
+    EXPECT_EQ(SavedEntry(0)->turn, 1);
+    EXPECT_EQ(SavedEntry(1)->turn, 1);
+
+    // Turned back, the pair is the picture's again.
+    const engine::Vec3 pair = Group(1).transform().position();
+    for (int i = 0; i < 3; ++i) {
+        Press(ScreenOf(pair));
+        Release();
+    }
+    EXPECT_EQ(Group(1).Turn(), 0);
+    const engine::Vec3 gap =
+        Group(1).cells[0]->transform().position() - Group(1).cells[1]->transform().position();
+    EXPECT_NEAR(gap.x, 20, 1e-3f);
+    EXPECT_NEAR(gap.y, 0, 1e-3f);
+
+    // Saved turns come back on resume.
+    Group(1).SetTurn(3);
+    Group(1).UpdateCellPos();
+    Group(1).SaveCells(kPicture);
+    Restart(true, true);
+    ASSERT_EQ(CellsOf(1), (std::vector<int>{1, 0})) << "the pair is restored whole";
+    EXPECT_EQ(Group(1).Turn(), 3);
+    EXPECT_TRUE(Group(13).freeze);
+    EXPECT_EQ(Group(13).Turn(), 0);
 }
 
-TEST_F(BoardPlayTest, PanAndDragsStayInsideTheStartViewAndZoomStaysWithinItsLimits) {
+TEST_F(BoardPlayTest, TheBoardFollowsTheFingersAndTheWheelWithinTheStartView) {
     StartSmallGame();
     auto& state = *StateAs<GSFullScreen>();
     const float size = Camera().orthographicSize();
@@ -262,33 +399,66 @@ TEST_F(BoardPlayTest, PanAndDragsStayInsideTheStartViewAndZoomStaysWithinItsLimi
     const engine::Vec3 view = Camera().transform().position();
     EXPECT_NEAR(state.top, view.y + (2 * 0.902f - 1) * size, 1e-3f);
     EXPECT_NEAR(state.bottom, view.y + (2 * 0.209f - 1) * size, 1e-3f);
-
-    // A pan on the background follows the pointer, one world unit per pixel, up to the
-    // limits.
-    Press(ScreenOf({-45, -80, 0}));
-    MoveTo(ScreenOf({-45, -80, 0}) + engine::Vec2{20, -30}, 2);
-    EXPECT_NEAR(Camera().transform().position().x, view.x + 20, 1e-3f);
-    EXPECT_NEAR(Camera().transform().position().y, view.y + 30, 1e-3f);
-    MoveTo({5000, -5000}, 2);
-    EXPECT_FLOAT_EQ(Camera().transform().position().x, state.right);
-    EXPECT_FLOAT_EQ(Camera().transform().position().y, state.top);
-    Release();
-
+    const auto boardAt = [](engine::Vec2 screen) { return Camera().ScreenToWorld({screen.x, screen.y, 0}); };
     PlaceGroup(5, {0, 0, -5});
+    const engine::Vec3 piece = Group(5).transform().localPosition();
+
+    // Two fingers 400 pixels apart: spread to 600 zooms in to 2/3 of the size, pinched
+    // back to 400 it is the size again; the board point under their midpoint stays there,
+    // and no piece moves. Pinched closer still, the view stops at its starting size.
+    const engine::Vec2 middle{540, 1100};
+    const engine::Vec3 anchor = boardAt(middle);
+    Pinch(middle - engine::Vec2{200, 0}, middle + engine::Vec2{200, 0}, 100.0f / 30.0f);
+    EXPECT_NEAR(Camera().orthographicSize(), size * 400 / 600, 1e-2f);
+    EXPECT_NEAR(boardAt(middle).x, anchor.x, 1e-2f);
+    EXPECT_NEAR(boardAt(middle).y, anchor.y, 1e-2f);
+    Pinch(middle - engine::Vec2{300, 0}, middle + engine::Vec2{300, 0}, -100.0f / 30.0f);
+    EXPECT_NEAR(Camera().orthographicSize(), size, 1e-2f);
+    Pinch(middle - engine::Vec2{300, 0}, middle + engine::Vec2{300, 0}, -250.0f / 30.0f);
+    EXPECT_FLOAT_EQ(Camera().orthographicSize(), size);
+    EXPECT_EQ(Group(5).transform().localPosition(), piece);
+
+    // At any zoom a pan keeps the board point under the finger: the board moves with it,
+    // one screen pixel per pixel, up to the limits.
+    for (const float zoom : {1.0f, 0.25f}) {
+        Camera().SetOrthographicSize(size * zoom);
+        Camera().transform().SetPosition(view);
+        const engine::Vec2 from = ScreenOf({-45, -80, 0});
+        const engine::Vec3 grabbed = boardAt(from);
+        Press(from);
+        MoveTo(from + engine::Vec2{20, -30}, 2);
+        EXPECT_NEAR(boardAt(from + engine::Vec2{20, -30}).x, grabbed.x, 1e-2f) << zoom;
+        EXPECT_NEAR(boardAt(from + engine::Vec2{20, -30}).y, grabbed.y, 1e-2f) << zoom;
+        EXPECT_LT(Camera().transform().position().x, view.x) << "the board moved right with the finger";
+        MoveTo({5000, -5000}, 2);
+        EXPECT_FLOAT_EQ(Camera().transform().position().x, state.left);
+        EXPECT_FLOAT_EQ(Camera().transform().position().y, state.bottom);
+        Release();
+    }
+    Camera().SetOrthographicSize(size);
+    Camera().transform().SetPosition(view);
+
+    // A dragged group stays inside the limits too.
     Press(ScreenOf({0, 0, 0}));
     MoveTo({-4000, -4000}, 2);
     EXPECT_FLOAT_EQ(Group(5).transform().localPosition().x, state.left);
     EXPECT_FLOAT_EQ(Group(5).transform().localPosition().y, state.top);
     Release();
 
-    // Two fingers: closer together zooms in down to an eighth, wider apart back out to
-    // the starting size; no piece moves.
-    const engine::Vec3 piece = Group(5).transform().localPosition();
-    Pinch({40, 1200}, {1040, 1200}, -16);
-    EXPECT_FLOAT_EQ(Camera().orthographicSize(), size / 8);
-    Pinch({490, 1200}, {590, 1200}, 15);
+    // The wheel zooms about the mouse; over the tray it does nothing.
+    const engine::Vec2 mouse{700, 900};
+    const engine::Vec3 under = boardAt(mouse);
+    engine::Input::Wheel(2, mouse);
+    Frames(1);
+    EXPECT_NEAR(Camera().orthographicSize(), size * 0.81f, 1e-2f);
+    EXPECT_NEAR(boardAt(mouse).x, under.x, 1e-2f);
+    EXPECT_NEAR(boardAt(mouse).y, under.y, 1e-2f);
+    engine::Input::Wheel(1, {540, kTrayY});
+    Frames(1);
+    EXPECT_NEAR(Camera().orthographicSize(), size * 0.81f, 1e-2f);
+    engine::Input::Wheel(-5, mouse);
+    Frames(1);
     EXPECT_FLOAT_EQ(Camera().orthographicSize(), size);
-    EXPECT_EQ(Group(5).transform().localPosition(), piece);
 }
 
 TEST_F(BoardPlayTest, PlacingTheLastGroupStoresFullProgressAndShowsCompletion) {
@@ -308,6 +478,24 @@ TEST_F(BoardPlayTest, PlacingTheLastGroupStoresFullProgressAndShowsCompletion) {
     EXPECT_EQ(CountPlayed("Audios/game_win_0"), 1);
     EXPECT_FLOAT_EQ(PlayerSingle::GetPlayed(kPicture)->progress, 100);
     EXPECT_EQ(UIManagement::Instance().dynamicLayer.currentDialog, DIALOG_TYPE::COMPLETE);
+}
+
+// What a game killed at any moment leaves in its record: the share of pieces in their
+// places, stored with the positions at each drop.
+TEST_F(BoardPlayTest, ProgressCountsPlacedPiecesAndIsStoredAtEachDrop) {
+    StartSmallGame();
+    const auto stored = [] { return PlayerSingle::GetPlayed(kPicture)->progress; };
+    PlaceGroup(1, {0, 0, -5});
+    PlaceGroup(0, {30, -20, -5});
+    DragGroup(0, {-20, 0, 0});
+    ASSERT_TRUE(Group(0).freeze && Group(0).cells.empty());
+    EXPECT_EQ(stored(), 0) << "an emptied group places nothing";
+    DragGroup(1, Right(1) + engine::Vec3{1, 1, 0});
+    ASSERT_TRUE(Group(1).freeze);
+    EXPECT_EQ(stored(), 2.0f / 24.0f * 100.0f) << "the placed pair counts two";
+    PlaceGroup(9, {0, -30, -5});
+    DragGroup(9, Right(9));
+    EXPECT_EQ(stored(), 3.0f / 24.0f * 100.0f);
 }
 
 TEST_F(BoardPlayTest, LeavingStoresTheFrozenShareAsAFloat) {

@@ -154,9 +154,51 @@ TEST_F(BoardStartTest, ARestoredPieceNeverLinksIntoAGroupStillInTheTray) {
     context->isProgress = true;
     StartGame(context, 2);
     EXPECT_FALSE(Group(1).freeze);
-    EXPECT_EQ(Group(1).transform().localPosition(), (engine::Vec3{20, 0, -1}));
+    EXPECT_EQ(Group(1).transform().localPosition(), (engine::Vec3{20, 0, JigsawCellGroup::kReboundDepth}))
+        << "loose, in front of the placed pieces";
     EXPECT_EQ(Group(0).cells.size(), 1u);
     EXPECT_EQ(Group(2).cells.size(), 1u);
+}
+
+// Pieces 0, 1, 2 of the top row were saved as one group, piece 1 last: it joins both
+// neighbours. Piece 8 was saved on its own, loose, last of all: it lies on top.
+TEST_F(BoardStartTest, ASavedGroupOfThreeComesBackWholeAndLoosePiecesKeepTheirOrder) {
+    const engine::Vec3 shift{3, -40, -1};
+    Store(Record(24, 0, 0),
+          {{0, RightOf(0) + shift}, {2, RightOf(2) + shift}, {1, RightOf(1) + shift}, {8, {40, -20, -1}}});
+    auto context = MakeContext(6, 4, 120, 80);
+    context->isProgress = true;
+    StartGame(context, 2);
+    ASSERT_EQ(Group(0).cells.size(), 3u);
+    EXPECT_TRUE(Group(1).freeze && Group(2).freeze);
+    EXPECT_TRUE(Group(1).cells.empty() && Group(2).cells.empty());
+    for (const auto& cell : Group(0).cells) {
+        EXPECT_NEAR(cell->transform().position().x, RightOf(cell->index).x + 3, 1e-4f) << cell->index;
+        EXPECT_NEAR(cell->transform().position().y, RightOf(cell->index).y - 40, 1e-4f) << cell->index;
+    }
+    EXPECT_LT(Group(8).transform().localPosition().z, Group(0).transform().localPosition().z);
+    EXPECT_LT(Group(0).transform().localPosition().z, JigsawCellGroup::kPlacedDepth);
+    Seconds(0.6f);
+    ASSERT_NE(StateAs<GSFullScreen>(), nullptr);
+    EXPECT_LT(Group(8).transform().localPosition().z, Group(0).transform().localPosition().z)
+        << "play keeps the order";
+}
+
+// A record of today's form has no turns: in a rotation game its pieces come back
+// unturned (the tray's pieces are turned at random).
+TEST_F(BoardStartTest, ARecordWithoutTurnsRestoresItsPiecesUnturned) {
+    Store(Record(24, 1, 10), {});
+    engine::Preferences::SetString("palyer_progress_" + kPicture,
+                                   R"({"progress":[{"id":8,"pos":{"x":10,"y":-10,"z":-1}},)"
+                                   R"({"id":0,"pos":{"x":-49,"y":31,"z":-1}}]})");
+    auto context = MakeContext(6, 4, 120, 80);
+    context->isProgress = true;
+    context->isRotation = true;
+    StartGame(context, 2);
+    EXPECT_EQ(Group(8).Turn(), 0);
+    EXPECT_EQ(Group(8).transform().localPosition().x, 10);
+    EXPECT_TRUE(Group(0).freeze) << "unturned, it snaps";
+    EXPECT_EQ(Group(0).Turn(), 0);
 }
 
 TEST_F(BoardStartTest, BoundsSpanTheCorrectPlacesOfTheBoard) {
@@ -166,4 +208,24 @@ TEST_F(BoardStartTest, BoundsSpanTheCorrectPlacesOfTheBoard) {
     EXPECT_FLOAT_EQ(context->px, 462);
     EXPECT_FLOAT_EQ(context->ny, -200);
     EXPECT_FLOAT_EQ(context->py, 200);
+}
+
+// Stored positions far off the board come back inside it, where the player can reach
+// them; an entry that cannot be read sends only its piece back to the tray.
+TEST_F(BoardStartTest, RestoredPiecesLandInsideTheBoardAndBadEntriesGoToTheTray) {
+    Store(Record(24, 0, 10), {});
+    engine::Preferences::SetString("palyer_progress_" + kPicture, R"({"progress":[
+        {"id":4,"pos":{"x":1e30,"y":-1e30,"z":-1}},
+        {"id":10,"pos":{"x":-3e38,"y":12,"z":-1}},
+        {"id":13,"pos":{"x":null,"y":0,"z":-1}},
+        {"id":20,"pos":{"x":-10,"y":-10,"z":-1}}]})");
+    auto context = MakeContext(6, 4, 120, 80);
+    context->isProgress = true;
+    StartGame(context, 2);
+    EXPECT_EQ(Group(4).transform().localPosition(), (engine::Vec3{50, -30, -1}));
+    EXPECT_EQ(Group(10).transform().localPosition(), (engine::Vec3{-50, 12, -1}));
+    EXPECT_EQ(Group(20).transform().localPosition(), (engine::Vec3{-10, -10, -1}));
+    EXPECT_EQ(Group(13).transform().localPosition(), JigsawCellGroup::kParked);
+    Seconds(0.6f);
+    EXPECT_NE(StateAs<GSFullScreen>(), nullptr);
 }

@@ -178,6 +178,21 @@ TEST_F(CachedImageLoaderTest, DownloadIsDeliveredAndSavedAsJpegReplacingTheOldFi
     EXPECT_TRUE(fs::exists(fs::path(Utils::tex_banner_path()) / "b1.jpg"));
 }
 
+// A catalogue address that names a file on the device is never read, even when the file
+// is a picture; the cache's own files still are.
+TEST_F(CachedImageLoaderTest, CatalogueAddressesOfDeviceFilesAreNeverRead) {
+    root_.Write(root_.outside() / "private.png", PngBytes(kRed));
+    const std::string file = (root_.outside() / "private.png").string();
+    for (const std::string& url : {"file://" + file, "FILE://" + file, "file:" + file, file}) {
+        SCOPED_TRACE(url);
+        auto delivery = std::make_shared<Delivery>();
+        NewLoader().Load(CachedImageLoader::Cache::Preview, "p9", url, Into(delivery));
+        Frames(120); // past the first retry
+        EXPECT_EQ(delivery->count, 0);
+    }
+    EXPECT_FALSE(fs::exists(PreviewFile("p9")));
+}
+
 TEST_F(CachedImageLoaderTest, IdentifierThatIsNotAPlainFileNameIsNeverSaved) {
     for (const std::string id : {"../escape", "a/b", "..", ".", "", "a\\b"}) {
         SCOPED_TRACE("id \"" + id + "\"");

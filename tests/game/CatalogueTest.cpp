@@ -3,6 +3,7 @@
 #include "Catalogue/Utils.h"
 #include "Shared/Context.h"
 #include "engine/core/Base64.h"
+#include "engine/core/Log.h"
 #include "engine/core/Settings.h"
 #include "engine/net/Http.h"
 #include "tools/catalogue-server/CatalogueServer.h"
@@ -11,6 +12,7 @@
 #include <filesystem>
 #include <fstream>
 #include <gtest/gtest.h>
+#include <iterator>
 #include <memory>
 #include <nlohmann/json.hpp>
 #include <set>
@@ -179,30 +181,127 @@ INSTANTIATE_TEST_SUITE_P(
         BadReply{"PayloadNotJson", Reply::Groups, Envelope("[{\"id\": 1}"), "payload is not valid JSON"},
         BadReply{"PayloadNull", Reply::Groups, Envelope("null"), "group is not an array"},
         BadReply{"PayloadObject", Reply::Banners, Envelope("{}"), "banner is not an array"},
-        BadReply{"PayloadNumber", Reply::Banners, Envelope("7"), "banner is not an array"},
-        BadReply{"ElementNotObject", Reply::Banners, Envelope("[{}, 5]"), "banner[1] is not an object"},
-        BadReply{"GroupIdAsText", Reply::Groups, Envelope(R"([{"id": "1"}])"), "group[0].id is not a 32-bit"},
-        BadReply{"StatueAsFloat", Reply::Groups, Envelope(R"([{"statue": 2.0}])"), "group[0].statue"},
-        BadReply{"IdBeyond32Bits", Reply::Groups, Envelope(R"([{"id": 2147483648}])"), "group[0].id"},
-        BadReply{"TimeBeyond64Bits", Reply::Banners, Envelope(R"([{"end_time": 9223372036854775808}])"),
-                 "banner[0].end_time is not a 64-bit"},
-        BadReply{"MaterialNotArray", Reply::Groups, Envelope(R"([{"material": {}}])"),
-                 "group[0].material is not an array"},
-        BadReply{"PriceAsText", Reply::Groups, Envelope(R"([{"material": [{}, {"price": "0.99"}]}])"),
-                 "group[0].material[1].price is not a number"},
-        BadReply{"IsSuitAsNumber", Reply::Groups, Envelope(R"([{"material": [{"is_suit": 1}]}])"),
-                 "group[0].material[0].is_suit is not a boolean"},
-        BadReply{"UniqidAsNumber", Reply::Groups, Envelope(R"([{"material": [{"uniqid": 17}]}])"),
-                 "material[0].uniqid is not a text"},
-        BadReply{"SuitNotArray", Reply::Groups,
-                 Envelope(R"([{"material": [{"is_suit": true, "suit": "m1"}]}])"),
-                 "material[0].suit is not an array"},
-        BadReply{"SuitMemberWrongType", Reply::Groups,
-                 Envelope(R"([{"material": [{"is_suit": true, "suit": [{"number": "5"}]}]}])"),
-                 "material[0].suit[0].number"},
-        BadReply{"BannerNameAsArray", Reply::Banners, Envelope(R"([{"name": ["a"]}])"), "banner[0].name"},
-        BadReply{"DeeplyNestedPayload", Reply::Groups, Envelope(deepNesting), "group[0] is not an object"}),
+        BadReply{"PayloadNumber", Reply::Banners, Envelope("7"), "banner is not an array"}),
     CaseName<BadReply>);
+
+// A record with a bad field that the game uses is left out (with a log line naming it);
+// one with a bad field that nothing reads is kept, the field at its default. The rest
+// of the reply is read either way.
+struct BadRecord {
+    const char* name;
+    Reply reply;
+    std::string payload;
+    const char* kept;        // what was read: "b=banners" or "g=groups m=materials s=set members"
+    const char* logMentions; // the record left out, or nothing when none is
+};
+
+void PrintTo(const BadRecord& c, std::ostream* os) {
+    *os << c.name;
+}
+
+class CatalogueDecoderRecords : public testing::TestWithParam<BadRecord> {};
+
+std::string Kept(const TopBanners& top) {
+    return "b=" + std::to_string(top.banner.size());
+}
+
+std::string Kept(const JigsawModel& model) {
+    std::size_t materials = 0, members = 0;
+    for (const auto& group : model.group)
+        for (const auto& material : group.material) {
+            ++materials;
+            members += material.suit.size();
+        }
+    return "g=" + std::to_string(model.group.size()) + " m=" + std::to_string(materials) +
+           " s=" + std::to_string(members);
+}
+
+TEST_P(CatalogueDecoderRecords, LeavesOutOnlyRecordsWithBadUsedFields) {
+    const BadRecord& c = GetParam();
+    const auto logFile =
+        std::filesystem::temp_directory_path() / ("jigsaw-catalogue-log-" + std::string(c.name));
+    engine::Log::Init(logFile.string());
+    std::string error, kept;
+    if (c.reply == Reply::Banners) {
+        const auto top = CatalogueDecoder::DecodeBanners(Envelope(c.payload), error);
+        ASSERT_TRUE(top) << error;
+        kept = Kept(*top);
+    } else {
+        const auto model = CatalogueDecoder::DecodeGroups(Envelope(c.payload), error);
+        ASSERT_TRUE(model) << error;
+        kept = Kept(*model);
+    }
+    engine::Log::Flush();
+    engine::Log::Init();
+    std::ifstream in(logFile);
+    const std::string log((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    std::filesystem::remove(logFile);
+    EXPECT_EQ(kept, c.kept);
+    if (c.logMentions)
+        EXPECT_NE(log.find(std::string("record left out: ") + c.logMentions), std::string::npos) << log;
+    else
+        EXPECT_EQ(log.find("record left out"), std::string::npos) << log;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Records, CatalogueDecoderRecords,
+    testing::Values(
+        BadRecord{"ElementNotObject", Reply::Banners, "[{}, 5]", "b=1", "banner[1] is not an object"},
+        BadRecord{"BannerNameAsArray", Reply::Banners, R"([{"name": ["a"]}, {"id": 2}])", "b=1",
+                  "banner[0].name is not a text"},
+        BadRecord{"GroupIdAsText", Reply::Groups, R"([{"id": "1"}, {"id": 2}])", "g=1 m=0 s=0",
+                  "group[0].id is not a 32-bit"},
+        BadRecord{"GroupStatueAsFloat", Reply::Groups, R"([{"statue": 2.0}])", "g=0 m=0 s=0",
+                  "group[0].statue"},
+        BadRecord{"IdBeyond32Bits", Reply::Groups, R"([{"id": 2147483648}])", "g=0 m=0 s=0", "group[0].id"},
+        BadRecord{"MaterialNotArray", Reply::Groups, R"([{"material": {}}])", "g=0 m=0 s=0",
+                  "group[0].material is not an array"},
+        BadRecord{"IsSuitAsNumber", Reply::Groups, R"([{"material": [{"is_suit": 1}, {}]}])", "g=1 m=1 s=0",
+                  "material[0].is_suit is not a boolean"},
+        BadRecord{"UniqidAsNumber", Reply::Groups, R"([{"material": [{"uniqid": 17}]}])", "g=1 m=0 s=0",
+                  "material[0].uniqid is not a text"},
+        BadRecord{"SuitNotArray", Reply::Groups, R"([{"material": [{"is_suit": true, "suit": "m1"}]}])",
+                  "g=1 m=0 s=0", "material[0].suit is not an array"},
+        BadRecord{"SuitMemberWrongType", Reply::Groups,
+                  R"([{"material": [{"is_suit": true, "suit": [{"number": "5"}, {}]}]}])", "g=1 m=1 s=1",
+                  "suit[0].number"},
+        BadRecord{"DeeplyNestedPayload", Reply::Groups, deepNesting, "g=0 m=0 s=0",
+                  "group[0] is not an object"},
+        BadRecord{"UnreadBannerFieldsMistyped", Reply::Banners,
+                  R"([{"id": 1, "sort_num": "1", "statue": 1.5, "type": "t", "start_time": "s",
+                       "end_time": 9223372036854775808, "desc": {}}])",
+                  "b=1", nullptr},
+        BadRecord{"UnreadGroupAndMaterialFieldsMistyped", Reply::Groups,
+                  R"([{"statue": 2, "start_time": "x", "end_time": 1.5, "desc": 7,
+                       "material": [{"uniqid": "a", "price": "0.99", "statue": 2.0, "id": "7",
+                                     "image3": 1, "count": "2", "sid": 3, "desc": []}]}])",
+                  "g=1 m=1 s=0", nullptr}),
+    CaseName<BadRecord>);
+
+// The unread fields of a kept record: right types are kept as they came, wrong ones
+// fall back to their defaults; the used fields beside them are read.
+TEST(CatalogueDecoder, UnreadFieldsAreReadLeniently) {
+    std::string error;
+    const auto model =
+        CatalogueDecoder::DecodeGroups(Envelope(R"([{"id": 3, "statue": 2, "desc": 7, "start_time": 12,
+                      "material": [{"uniqid": "a", "image2": "full/a.jpg", "number": 9, "price": "0.99",
+                                    "statue": 2.5, "sid": "s1"}]}])"),
+                                       error);
+    ASSERT_TRUE(model) << error;
+    ASSERT_EQ(model->group.size(), 1u);
+    const auto& group = model->group[0];
+    EXPECT_EQ(group.id, 3);
+    EXPECT_EQ(group.desc, "");
+    EXPECT_EQ(group.start_time, 12);
+    ASSERT_EQ(group.material.size(), 1u);
+    const auto& m = group.material[0];
+    EXPECT_EQ(m.uniqid, "a");
+    EXPECT_EQ(m.image2, "full/a.jpg");
+    EXPECT_EQ(m.number, 9);
+    EXPECT_EQ(m.price, 0.0);
+    EXPECT_EQ(m.statue, 0);
+    EXPECT_EQ(m.sid, "s1");
+}
 
 // ---- Indexing -------------------------------------------------------------------
 

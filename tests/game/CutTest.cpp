@@ -1,15 +1,22 @@
+#include "Board/JigsawCell.h"
 #include "Board/JigsawCellDraw.h"
+#include "Board/TextureScaler.h"
 #include "Board/UIExchangePage.h"
 #include "Frame/GameProcedure.h"
 #include "HeadlessDevice.h"
 #include "Procedures/Game.h"
 #include "Shared/Context.h"
+#include "Storage/Local.h"
 #include "Views/DrawTemplate.h"
 #include "Views/TransitionScene.h"
+#include "engine/core/Settings.h"
 #include "engine/render/GraphicsDevice.h"
+#include "engine/render/Material.h"
 #include "engine/scene/Engine.h"
 #include "engine/scene/SceneObject.h"
 
+#include <algorithm>
+#include <array>
 #include <cmath>
 #include <cstdlib>
 #include <gtest/gtest.h>
@@ -91,6 +98,7 @@ protected:
         TransitionScene::Build();
         context = std::make_shared<Context>();
         GameProcedure::Instance().current().SetContext(context);
+        Local::split_screen(true); // the silhouette atlas is made for split-screen play
         page =
             engine::SceneObject::Create("UIExchange")->AddComponent<UIExchangePage>().ref<UIExchangePage>();
     }
@@ -216,7 +224,7 @@ TEST_P(CutGridTest, CutsEveryPieceWithFittingTabsIntoBothAtlases) {
         EXPECT_EQ(atlas->height(), 2 * h);
     }
     EXPECT_EQ(context->destinationTexture->format(), engine::TextureFormat::RGBA8);
-    EXPECT_EQ(context->blankTexture->format(), engine::TextureFormat::RGBA16F);
+    EXPECT_EQ(context->blankTexture->format(), engine::TextureFormat::Alpha8);
 
     const Atlases atlas{
         context->destinationTexture->ReadBack(), context->blankTexture->ReadFloats(), nx, ny, kCell, kCell};
@@ -262,36 +270,152 @@ std::string GridName(const ::testing::TestParamInfo<Grid>& grid) {
 
 INSTANTIATE_TEST_SUITE_P(SevenGrids, CutGridTest, ::testing::ValuesIn(kGrids), GridName);
 
-TEST_F(CutTest, PictureTheGridDoesNotDivideIsLaidOutFromTheIntegerCellAroundTheCentre) {
-    // 1080 / 7 = 154 with 2 pixels left over: a tile pitch of 308, and the outermost
-    // tiles 2 pixels short of the atlas edges.
-    Cut(PatternImage(1080, 100), 7, 5);
-    EXPECT_EQ(page->cellSize, (Int2{154, 20}));
-    for (const auto& [index, draw] : page->cellInfos) {
-        const engine::Vec3 at = draw->transform().localPosition();
-        EXPECT_EQ(at.x, static_cast<float>(308 * (index % 7) - 924));
-        EXPECT_EQ(at.y, static_cast<float>(80 - 40 * (index / 7)));
-    }
-    const Image atlas = context->destinationTexture->ReadBack();
-    ASSERT_EQ(atlas.width(), 2160);
-    ASSERT_EQ(atlas.height(), 200);
-    for (int y = 0; y < atlas.height(); ++y)
-        for (const int x : {0, 1, 2158, 2159})
-            ASSERT_EQ(atlas.GetPixel(x, y).a, 0) << x << "," << y;
-    for (int py = 0; py < 5; ++py)
-        for (int px = 0; px < 7; ++px)
-            EXPECT_EQ(atlas.GetPixel(2 + 308 * px + 154, 40 * py + 20).a, 255) << px << "," << py;
+// Bilinear sample of an image (y down) at a point in pixels, premultiplied by alpha
+// when `premultiply`; coordinates outside repeat the edge.
+std::array<float, 4> Sample(const Image& image, float x, float y, bool premultiply) {
+    const float fx = x - 0.5f, fy = y - 0.5f;
+    const int x0 = static_cast<int>(std::floor(fx)), y0 = static_cast<int>(std::floor(fy));
+    const float tx = fx - static_cast<float>(x0), ty = fy - static_cast<float>(y0);
+    std::array<float, 4> sum{};
+    for (int j = 0; j < 2; ++j)
+        for (int i = 0; i < 2; ++i) {
+            const Color32 c = image.GetPixel(std::clamp(x0 + i, 0, image.width() - 1),
+                                             std::clamp(y0 + j, 0, image.height() - 1));
+            const float weight = (i ? tx : 1 - tx) * (j ? ty : 1 - ty);
+            const float alpha = premultiply ? c.a / 255.0f : 1.0f;
+            sum[0] += weight * c.r * alpha;
+            sum[1] += weight * c.g * alpha;
+            sum[2] += weight * c.b * alpha;
+            sum[3] += weight * c.a;
+        }
+    return sum;
 }
 
-TEST_F(CutTest, CuttingAgainDrawsAFreshPatternAndReplacesTheFirstCut) {
+// The finished board as the board draws it: every piece's quad (two cells each way,
+// centred on its right place) showing the atlas through the tile the piece selects,
+// sampled bilinearly and added up weighted by alpha (where tab and blank meet, the two
+// alphas add up to one). Per board pixel, y down: premultiplied colour and alpha.
+std::vector<std::array<float, 4>> FinishBoard(const Image& atlas, Int2 grid, Int2 cell, Int2 picture) {
+    std::vector<std::array<float, 4>> board(static_cast<std::size_t>(picture.x) * picture.y);
+    engine::Material material;
+    for (int py = 0; py < grid.y; ++py)
+        for (int px = 0; px < grid.x; ++px) {
+            const JigsawCellInfo info{{px, py}, grid, cell, picture};
+            JigsawCell::SelectTile(material, info);
+            const engine::Vec2 scale = material.mainTextureScale(), offset = material.mainTextureOffset();
+            const engine::Vec3 centre = JigsawCell::RightPosition(info);
+            // The board pixels the quad can reach (board x = pixel + 0.5 - W/2).
+            const int x0 = std::max(0, static_cast<int>(centre.x) - cell.x + picture.x / 2 - 1);
+            const int x1 = std::min(picture.x, static_cast<int>(centre.x) + cell.x + picture.x / 2 + 2);
+            const int y0 = std::max(0, picture.y / 2 - static_cast<int>(centre.y) - cell.y - 1);
+            const int y1 = std::min(picture.y, picture.y / 2 - static_cast<int>(centre.y) + cell.y + 2);
+            for (int y = y0; y < y1; ++y)
+                for (int x = x0; x < x1; ++x) {
+                    // Board coordinates: the picture spans -W/2..W/2, y up.
+                    const float bx = static_cast<float>(x) + 0.5f - static_cast<float>(picture.x) / 2;
+                    const float by = static_cast<float>(picture.y) / 2 - static_cast<float>(y) - 0.5f;
+                    const float u = (bx - centre.x + static_cast<float>(cell.x)) / (2.0f * cell.x);
+                    const float v = (by - centre.y + static_cast<float>(cell.y)) / (2.0f * cell.y);
+                    if (u < 0 || u >= 1 || v < 0 || v >= 1)
+                        continue;
+                    const float ax = (offset.x + scale.x * u) * atlas.width();
+                    const float ay = (1 - (offset.y + scale.y * v)) * atlas.height();
+                    const auto c = Sample(atlas, ax, ay, true);
+                    auto& out = board[static_cast<std::size_t>(y) * picture.x + x];
+                    for (int k = 0; k < 4; ++k)
+                        out[k] += c[k];
+                }
+        }
+    return board;
+}
+
+TEST_F(CutTest, FinishedBoardShowsThePictureWhenTheGridDoesNotDivideIt) {
+    struct Case {
+        int w, h, nx, ny;
+    };
+    // Remainders on both axes, on one, and a tall picture on a wide grid.
+    const Case cases[] = {{333, 250, 20, 14}, {333, 250, 40, 30}, {1081, 769, 40, 30}, {900, 1600, 40, 30}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(c.w) + "x" + std::to_string(c.h) + " at " + std::to_string(c.nx) + "x" +
+                     std::to_string(c.ny));
+        const Image original = PatternImage(c.w, c.h);
+        Cut(original, c.nx, c.ny);
+        // Cut at whole cells: the picture loses its spare columns and rows around the
+        // centre, and the board, the atlas and the pieces all follow that size.
+        const int cw = c.w / c.nx, ch = c.h / c.ny;
+        ASSERT_EQ(page->cellSize, (Int2{cw, ch}));
+        ASSERT_TRUE(context->sourceTexture && context->destinationTexture);
+        EXPECT_EQ(context->texture, context->sourceTexture);
+        const Int2 cut{context->sourceTexture->width(), context->sourceTexture->height()};
+        ASSERT_EQ(cut, (Int2{cw * c.nx, ch * c.ny}));
+        ASSERT_EQ(context->destinationTexture->width(), 2 * cut.x);
+        ASSERT_EQ(context->destinationTexture->height(), 2 * cut.y);
+
+        const auto board = FinishBoard(context->destinationTexture->ReadBack(), {c.nx, c.ny}, {cw, ch}, cut);
+        // Pieces sit at whole board units: with odd cells the whole board is half a
+        // unit off the picture's own pixel grid, the same for every piece.
+        const engine::Vec3 first = JigsawCell::RightPosition({{0, 0}, {c.nx, c.ny}, {cw, ch}, cut});
+        const float dx = (0.5f * cw - 0.5f * cut.x) - first.x, dy = first.y - (0.5f * cut.y - 0.5f * ch);
+        const float left = static_cast<float>((c.w - cut.x) / 2), top = static_cast<float>((c.h - cut.y) / 2);
+        int uncovered = 0, wrong = 0;
+        for (int y = 1; y + 1 < cut.y; ++y) // the outermost ring shows the border's edge ramp
+            for (int x = 1; x + 1 < cut.x; ++x) {
+                const auto& shown = board[static_cast<std::size_t>(y) * cut.x + x];
+                uncovered += std::abs(shown[3] - 255) > 3;
+                const auto expected = Sample(original, left + static_cast<float>(x) + 0.5f + dx,
+                                             top + static_cast<float>(y) + 0.5f + dy, false);
+                wrong += std::abs(shown[0] - expected[0]) > 4 || std::abs(shown[1] - expected[1]) > 4 ||
+                         std::abs(shown[2] - expected[2]) > 4;
+            }
+        EXPECT_EQ(uncovered, 0);
+        EXPECT_EQ(wrong, 0);
+    }
+}
+
+TEST_F(CutTest, SameSizeScaleKeepsEveryPixel) {
+    const Image picture = PatternImage(333, 250);
+    const auto texture = engine::Texture::FromImage(picture);
+    // The picture itself comes back: no pass, no copy.
+    const auto same = TextureScaler::Scale(texture, 333, 250);
+    ASSERT_TRUE(same);
+    EXPECT_EQ(same, texture);
+    const Image back = same->ReadBack();
+    ASSERT_EQ(back.width(), 333);
+    ASSERT_EQ(back.height(), 250);
+    int differing = 0;
+    for (int y = 0; y < 250; ++y)
+        for (int x = 0; x < 333; ++x)
+            differing += !(back.GetPixel(x, y) == picture.GetPixel(x, y));
+    EXPECT_EQ(differing, 0);
+}
+
+TEST_F(CutTest, CuttingAgainDrawsAFreshPatternIntoTheSameStorageWhenTheSizeIsTheSame) {
     const Image picture = PatternImage(200, 140);
     Cut(picture, 10, 7);
     const auto first = JointPattern();
     const auto firstAtlas = context->destinationTexture;
+    const Image firstPixels = firstAtlas->ReadBack();
     Cut(picture, 10, 7);
     EXPECT_NE(JointPattern(), first);
     EXPECT_EQ(engine::SceneObject::Find("Root")->transform().childCount(), 70u);
+    // The same texture, drawn over completely with the new pattern's pieces.
+    EXPECT_EQ(context->destinationTexture, firstAtlas);
+    const Image again = context->destinationTexture->ReadBack();
+    int changed = 0;
+    for (int y = 0; y < again.height(); ++y)
+        for (int x = 0; x < again.width(); ++x)
+            changed += again.GetPixel(x, y).a != firstPixels.GetPixel(x, y).a;
+    EXPECT_GT(changed, 0);
+
+    // Another size, or the other layout, gets storage of its own.
+    Cut(PatternImage(220, 140), 10, 7);
     EXPECT_NE(context->destinationTexture, firstAtlas);
+    EXPECT_EQ(context->destinationTexture->width(), 440);
+    const auto withSilhouette = context->destinationTexture;
+    Local::split_screen(false);
+    Cut(PatternImage(220, 140), 10, 7);
+    EXPECT_NE(context->destinationTexture, withSilhouette);
+    EXPECT_FALSE(context->blankTexture) << "only split-screen play reads the silhouette";
 }
 
 TEST_F(CutTest, PictureTooLargeForTheDeviceIsScaledDownBeforeTheCut) {
@@ -301,7 +425,7 @@ TEST_F(CutTest, PictureTooLargeForTheDeviceIsScaledDownBeforeTheCut) {
     for (int y = 0; y < h; ++y)
         for (int x = 0; x < w; ++x)
             picture.SetPixel(x, y, {static_cast<std::uint8_t>(x * 255 / (w - 1)), 90, 40, 255});
-    const auto texture = Cut(picture, 6, 4);
+    const auto texture = Cut(picture, 8, 7); // a grid that divides the shrunk picture
 
     const Int2 fitted = UIExchangePage::CutSize({w, h}, limit);
     EXPECT_EQ(fitted, (Int2{limit / 2, h * (limit / 2) / w}));
@@ -335,6 +459,47 @@ TEST(CutSize, PicturesWhoseAtlasFitsKeepTheirSizeOthersShrinkWithTheirProportion
     for (const Case& c : cases)
         EXPECT_EQ(UIExchangePage::CutSize(c.picture, c.limit), c.expected)
             << c.picture.x << "x" << c.picture.y << " under " << c.limit;
+
+    // Under a memory budget (bytes for the 2W x 2H atlases, 4 or 5 bytes a texel).
+    constexpr std::int64_t MiB = 1024 * 1024;
+    struct Budget {
+        Int2 picture;
+        std::int64_t budget;
+        int bytes;
+        Int2 expected;
+    };
+    const Budget budgets[] = {
+        {{4000, 3000}, 256 * MiB, 4, {4000, 3000}}, // 183 MiB: fits
+        {{4000, 3000}, 256 * MiB, 5, {4000, 3000}}, // 229 MiB: fits
+        {{6000, 4500}, 256 * MiB, 4, {4729, 3546}}, // the largest that fits: 4730 x 3547 does not
+        {{6000, 4500}, 100 * MiB, 5, {2643, 1982}}, {{3000, 4000}, 64 * MiB, 4, {1773, 2364}},
+    };
+    for (const Budget& b : budgets) {
+        const Int2 size = UIExchangePage::CutSize(b.picture, 16384, b.budget, b.bytes);
+        EXPECT_EQ(size, b.expected) << b.picture.x << "x" << b.picture.y << " in " << b.budget / MiB
+                                    << " MiB";
+        EXPECT_LE(4 * std::int64_t{size.x} * size.y * b.bytes, b.budget);
+    }
+}
+
+TEST(CutSize, WholeCellsDropTheRemaindersOfTheGrid) {
+    EXPECT_EQ(UIExchangePage::WholeCells({1600, 1200}, {40, 30}), (Int2{1600, 1200}));
+    EXPECT_EQ(UIExchangePage::WholeCells({1081, 769}, {40, 30}), (Int2{1080, 750}));
+    EXPECT_EQ(UIExchangePage::WholeCells({333, 250}, {20, 14}), (Int2{320, 238}));
+    EXPECT_EQ(UIExchangePage::WholeCells({30, 20}, {40, 30}), (Int2{30, 20})); // smaller than the grid
+}
+
+TEST_F(CutTest, AtlasBudgetSettingShrinksThePictureBeforeTheCut) {
+    engine::Settings::Set("atlas_budget_mib", "1"); // 1 MiB: 2W x 2H x 5 bytes fits 256 x 204
+    Cut(PatternImage(600, 480), 6, 4);
+    engine::Settings::Set("atlas_budget_mib", "");
+    ASSERT_TRUE(context->sourceTexture && context->destinationTexture && context->blankTexture);
+    const int w = context->sourceTexture->width(), h = context->sourceTexture->height();
+    EXPECT_LE(context->destinationTexture->byteSize() + context->blankTexture->byteSize(), 1024u * 1024u);
+    EXPECT_EQ(w % 6, 0);
+    EXPECT_EQ(h % 4, 0);
+    EXPECT_NEAR(static_cast<double>(w) / h, 600.0 / 480.0, 0.05);
+    EXPECT_GT(w, 200);
 }
 
 TEST_F(CutTest, WithoutTheCutCameraNothingIsCutAndTheContextKeepsItsTextures) {

@@ -240,7 +240,7 @@ TEST_F(DayChangeTest, CountsOneChangePerDetectedNewDay) {
         {"12/21/2026", Day(2026, 12, 22), 1, "12/22/2026"}, // across midnight
         {"12/1/2026", Day(2026, 12, 22), 1, "12/22/2026"},  // many days back: still one
         {"12/30/2026", Day(2026, 12, 22), 0, "12/30/2026"}, // a future date: nothing
-        {"garbage", Day(2026, 12, 22), 0, "garbage"},       // unreadable: logged, unchanged
+        {"garbage", Day(2026, 12, 22), 0, "12/22/2026"},    // unreadable: logged, today stored
     };
     for (const auto& c : cases) {
         engine::Preferences::DeleteAll();
@@ -249,6 +249,14 @@ TEST_F(DayChangeTest, CountsOneChangePerDetectedNewDay) {
         EXPECT_EQ(Local::total_days(), c.totalAfter) << c.stored;
         EXPECT_EQ(Local::start_times_day(), c.storedAfter) << c.stored;
     }
+}
+
+TEST_F(DayChangeTest, AnUnreadableDayIsReplacedSoTheCounterGoesOn) {
+    Local::start_times_day("13/45/20x6");
+    Daily::CheckDay(Day(2026, 12, 22));
+    Daily::CheckDay(Day(2026, 12, 23));
+    EXPECT_EQ(Local::total_days(), 1);
+    EXPECT_EQ(Local::start_times_day(), "12/23/2026");
 }
 
 TEST_F(DayChangeTest, FirstTickStoresTheDaySoTheNextDayCounts) {

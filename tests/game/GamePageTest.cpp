@@ -9,6 +9,7 @@
 #include "Board/UIGamePage.h"
 #include "Frame/SCENE_ID.h"
 #include "Storage/Local.h"
+#include "UI/Theme.h"
 #include "Views/CompletePageTemplate.h"
 #include "Views/GamePageTemplate.h"
 #include "engine/platform/Script.h"
@@ -348,6 +349,28 @@ TEST_F(GamePageTest, TheHintButtonIsRefreshedEveryTenSeconds) {
     EXPECT_FALSE(Page()->hintImage->activeSelf());
 }
 
+TEST_F(GamePageTest, ThePiecesLeftAreThePiecesNotYetPlaced) {
+    StartPage();
+    const auto left = [] { return Page()->trayCount->text(); };
+    EXPECT_EQ(left(), "24");
+    EXPECT_FALSE(Page()->regionText->sceneObject().activeInHierarchy()) << "no regions in full-screen play";
+    TakeToBoard(14, {0, -100, 0});
+    TakeToBoard(15, {100, -100, 0});
+    EXPECT_EQ(left(), "24") << "linked on the board, both still to place";
+    ASSERT_EQ(Group(14).cells.size(), 2u);
+    Page()->PlaceHint(*ItemOf(0));
+    EXPECT_EQ(left(), "23");
+    TapControl(Page()->hide);
+    ASSERT_TRUE(Page()->hide->isOn());
+    EXPECT_EQ(left(), "23") << "the filter hides pieces, it does not place them";
+    TapControl(Page()->hide);
+    Press(ScreenOf({0, -100, 0}));
+    MoveTo(ScreenOf(Group(14).FirstCell()->rightPos));
+    Release();
+    ASSERT_TRUE(Group(14).freeze);
+    EXPECT_EQ(left(), "21");
+}
+
 TEST_F(GamePageTest, TheEdgeFilterHidesInteriorPiecesOnTheBoardAndInTheTray) {
     StartPage();
     // Interior: columns 1..4 and rows 1..2, eight groups. One is already on the board.
@@ -397,6 +420,10 @@ TEST_F(GamePageTest, TheFilterEndsItselfWhenTheLastEdgePieceLeavesTheTray) {
     TakeToBoard(last, Group(last).FirstCell()->rightPos);
     ASSERT_TRUE(Group(last).freeze);
     EXPECT_FALSE(Page()->hide->isOn()) << "switched itself off";
+    const auto* label =
+        Page()->hide->sceneObject().transform().GetChild(1).sceneObject().GetComponent<engine::ui::Text>();
+    ASSERT_NE(label, nullptr);
+    EXPECT_EQ(label->color(), Theme::kTextPrimary) << "and looks off";
     EXPECT_TRUE(Group(4).sceneObject().activeSelf());
     ASSERT_NE(ItemOf(4), nullptr);
     EXPECT_TRUE(ItemOf(4)->sceneObject().activeSelf());

@@ -16,6 +16,7 @@
 #include "engine/image/Image.h"
 #include "engine/platform/Script.h"
 #include "engine/render/Renderer.h"
+#include "engine/ui/Text.h"
 #include "engine/ui/Toggle.h"
 #include "engine/ui/ToggleGroup.h"
 
@@ -280,18 +281,18 @@ TEST_F(SplitScreenTest, ResumingRegionTwoShowsTheFinishedRegionsAndOutlinesTheRe
 
 // 7 x 5 pieces of a 700 x 500 picture: cells of 100, snap distance 45; region 0 is
 // columns 0-3. Piece 1 is dropped 300 below its place, right where it fits to the left
-// of group 2; group 0, the neighbour before group 2 in the region's list, lies elsewhere.
-TEST_F(SplitScreenTest, TheLinkSearchEndsAtANeighbourWhosePlaceIsNotKnown) {
+// of group 2; its other neighbour, group 0, is looked at first and does not fit, or
+// still waits in the tray, or went back there from a fitting place.
+TEST_F(SplitScreenTest, ALinkPassesByNeighboursThatDoNotCountAndEndsInFullColour) {
     enum class Zero { InTheTray, BackInTheTray, FarOnTheBoard };
     struct Case {
         const char* name;
         Zero zero;
-        bool links;
     };
     const Case cases[] = {
-        {"never on the board", Zero::InTheTray, false},
-        {"returned to the tray from a fitting place", Zero::BackInTheTray, false},
-        {"on the board, not fitting", Zero::FarOnTheBoard, true},
+        {"never on the board", Zero::InTheTray},
+        {"returned to the tray from a fitting place", Zero::BackInTheTray},
+        {"on the board, not fitting", Zero::FarOnTheBoard},
     };
     const engine::Vec3 down{0, -300, -5};
     for (const Case& c : cases) {
@@ -309,13 +310,17 @@ TEST_F(SplitScreenTest, TheLinkSearchEndsAtANeighbourWhosePlaceIsNotKnown) {
         PlaceGroup(1, Right(1) + engine::Vec3{0, -150, -5});
         DragGroup(1, Right(1) + down);
 
-        EXPECT_EQ(Group(1).freeze, c.links);
-        EXPECT_EQ(Group(1).cells.empty(), c.links) << "a linked group is emptied";
-        EXPECT_EQ(Group(2).cells.size(), c.links ? 2u : 1u);
+        EXPECT_TRUE(Group(1).freeze);
+        EXPECT_TRUE(Group(1).cells.empty()) << "a linked group is emptied";
+        ASSERT_EQ(Group(2).cells.size(), 2u);
         EXPECT_EQ(Group(0).cells.size(), 1u) << "nothing joins group 0";
         EXPECT_EQ(Split()->curGroup, nullptr);
-        EXPECT_EQ(SavedEntry(1).has_value(), true) << "the dropped piece is saved either way";
-        EXPECT_EQ(CountPlayed("Audios/jigsaw_adsorption"), c.links ? 1 : 0);
+        EXPECT_TRUE(SavedEntry(1).has_value());
+        EXPECT_EQ(CountPlayed("Audios/jigsaw_adsorption"), 1);
+        // The flash over, every piece is in full colour again.
+        Seconds(0.3f);
+        for (const auto& cell : Group(2).cells)
+            EXPECT_EQ(cell->meshRenderer->material()->color(), (engine::Color{1, 1, 1, 1})) << cell->index;
     }
 }
 
@@ -418,14 +423,24 @@ protected:
     }
 };
 
-TEST_F(SplitScreenPageTest, TheTrayAndTheEdgeFilterServeTheRegionInPlay) {
+TEST_F(SplitScreenPageTest, TheTrayTheCounterAndTheEdgeFilterServeTheRegionInPlay) {
     StartGame(MakeContext(7, 5, 700, 500), 1);
     PlayRegion(0);
     EXPECT_EQ(TrayGroups(), RegionIndices(0));
-    for (std::size_t i = 0; i < RegionIndices(0).size(); ++i)
+    const std::size_t first = RegionIndices(0).size();
+    ASSERT_TRUE(Page().regionText);
+    EXPECT_EQ(Page().trayCount->text(), std::to_string(first));
+    EXPECT_EQ(Page().regionText->text(), "Region 1 of 2 \u00B7 0 %");
+    EXPECT_TRUE(Page().regionText->sceneObject().activeInHierarchy());
+    Page().HintBtn();
+    EXPECT_EQ(Page().trayCount->text(), std::to_string(first - 1));
+    for (std::size_t i = 1; i < first; ++i)
         Page().HintBtn();
     PlayRegion(1);
     EXPECT_EQ(TrayGroups(), RegionIndices(1)) << "the next region's pieces, and only those";
+    EXPECT_EQ(Page().trayCount->text(), std::to_string(RegionIndices(1).size()));
+    EXPECT_EQ(Page().regionText->text(),
+              "Region 2 of 2 \u00B7 " + std::to_string(static_cast<int>(first * 100 / 35)) + " %");
 
     // Region 1 is columns 4-6: its interior is column 5, rows 1-3.
     const std::set<int> interior{12, 19, 26};

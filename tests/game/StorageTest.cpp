@@ -9,9 +9,12 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <limits>
 
 #include <gtest/gtest.h>
 #include <random>
+#include <set>
+#include <sqlite3.h>
 #include <sstream>
 #include <unistd.h>
 
@@ -246,8 +249,8 @@ TEST_F(StorageTest, HistoryAddsAndRemovesByTheRules) {
     EXPECT_EQ(PlayerSingle::AddHistoryData(first), "a");
     PlayerSingle::SetPlayedProgress("a", Piece(5, 1.f));
     PlayerSingle::AddHistoryData(second);
-    PlayerSingle::AddHistoryData(first); // not checked for duplicates
-    EXPECT_EQ(PlayerSingle::GetHistoryData().history, (std::vector<std::string>{"a", "b", "a"}));
+    PlayerSingle::AddHistoryData(first); // listed once: moved to the end
+    EXPECT_EQ(PlayerSingle::GetHistoryData().history, (std::vector<std::string>{"b", "a"}));
     EXPECT_EQ(Preferences::GetString("palyer_progress_a"), R"({"progress":[]})");
     EXPECT_EQ(PlayerSingle::GetPlayed("b")->type, 3);
 
@@ -255,10 +258,10 @@ TEST_F(StorageTest, HistoryAddsAndRemovesByTheRules) {
     PlayerSingle::SetPlayed("stray", first);
     PlayerSingle::RemoveHistoryData("stray");
     EXPECT_TRUE(PlayerSingle::GetPlayed("stray").has_value());
-    EXPECT_EQ(PlayerSingle::GetHistoryData().history.size(), 3u);
+    EXPECT_EQ(PlayerSingle::GetHistoryData().history.size(), 2u);
 
     PlayerSingle::RemoveHistoryData("a");
-    EXPECT_EQ(PlayerSingle::GetHistoryData().history, (std::vector<std::string>{"b", "a"}));
+    EXPECT_EQ(PlayerSingle::GetHistoryData().history, (std::vector<std::string>{"b"}));
     EXPECT_FALSE(Preferences::HasKey("palyer_played_a"));
     EXPECT_FALSE(Preferences::HasKey("palyer_progress_a"));
     EXPECT_TRUE(PlayerSingle::GetPlayed("b").has_value());
@@ -273,6 +276,76 @@ TEST_F(StorageTest, RestartingWithAnotherModeMovesThePictureToTheEndAndClearsIts
     EXPECT_EQ(PlayerSingle::GetHistoryData().history, (std::vector<std::string>{"b", "a"}));
     EXPECT_TRUE(SavedIds("a").empty());
     EXPECT_EQ(PlayerSingle::GetPlayed("a")->number, 70);
+}
+
+// The store refuses, from here on, every change of `key` (a trigger on its own
+// connection to the database), as if the process died just before that write.
+void RefuseChangesOf(const std::filesystem::path& dir, const std::string& key) {
+    sqlite3* raw = nullptr;
+    ASSERT_EQ(sqlite3_open((dir / "prefs.db").c_str(), &raw), SQLITE_OK);
+    const std::unique_ptr<sqlite3, decltype(&sqlite3_close)> db(raw, sqlite3_close);
+    for (const char* when : {"BEFORE INSERT ON prefs WHEN NEW.key", "BEFORE UPDATE ON prefs WHEN NEW.key",
+                             "BEFORE DELETE ON prefs WHEN OLD.key"}) {
+        static int n = 0;
+        const std::string sql = "CREATE TRIGGER refuse" + std::to_string(++n) + " " + when + " = '" + key +
+                                "' BEGIN SELECT RAISE(ABORT, 'refused'); END";
+        ASSERT_EQ(sqlite3_exec(db.get(), sql.c_str(), nullptr, nullptr, nullptr), SQLITE_OK) << sql;
+    }
+}
+
+// Every id of the history has its record and every record is listed in the history.
+void ExpectHistoryMatchesRecords(const std::filesystem::path& dir) {
+    sqlite3* raw = nullptr;
+    ASSERT_EQ(sqlite3_open((dir / "prefs.db").c_str(), &raw), SQLITE_OK);
+    const std::unique_ptr<sqlite3, decltype(&sqlite3_close)> db(raw, sqlite3_close);
+    std::set<std::string> records;
+    sqlite3_exec(
+        db.get(),
+        "SELECT substr(key, 15) FROM prefs WHERE key LIKE 'palyer\\_played\\_%' ESCAPE '\\' AND key NOT LIKE "
+        "'%.bad'",
+        [](void* out, int, char** values, char**) {
+            static_cast<std::set<std::string>*>(out)->insert(values[0]);
+            return 0;
+        },
+        &records, nullptr);
+    const auto history = PlayerSingle::GetHistoryData().history;
+    EXPECT_EQ(std::set<std::string>(history.begin(), history.end()), records);
+}
+
+// Adding and removing a picture change the history and the picture's records in one
+// commit: a store that fails half-way keeps them matching.
+TEST_F(StorageTest, HistoryChangesAreAllOrNothing) {
+    struct Case {
+        const char* name;
+        const char* refusedKey;
+        std::function<void()> change;
+    };
+    const Case cases[] = {
+        {"add, history refused", "palyer_history",
+         [] {
+             PlayerSingle::AddHistoryData({1, "b", 24, 0, 0.f, false, 0});
+         }},
+        {"add, progress refused", "palyer_progress_b",
+         [] {
+             PlayerSingle::AddHistoryData({1, "b", 24, 0, 0.f, false, 0});
+         }},
+        {"remove, history refused", "palyer_history", [] { PlayerSingle::RemoveHistoryData("a"); }},
+        {"remove, progress refused", "palyer_progress_a", [] { PlayerSingle::RemoveHistoryData("a"); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Preferences::Close();
+        std::filesystem::remove_all(dir_);
+        ASSERT_TRUE(Preferences::Open(dir_));
+        PlayerSingle::AddHistoryData({1, "a", 24, 0, 0.f, false, 0});
+        RefuseChangesOf(dir_, c.refusedKey);
+        const LogCapture log;
+        c.change();
+        ExpectHistoryMatchesRecords(dir_);
+        EXPECT_EQ(PlayerSingle::GetHistoryData().history, (std::vector<std::string>{"a"}))
+            << "nothing changed";
+        EXPECT_TRUE(PlayerSingle::GetPlayed("a").has_value());
+    }
 }
 
 TEST_F(StorageTest, PictureIdsAreAppendedToTheKeysUnchanged) {
@@ -299,13 +372,13 @@ TEST_F(StorageTest, UnreadableRecordsReadAsAbsentAndAreLogged) {
     const Case cases[] = {
         {"palyer_history", "{not json"},
         {"palyer_history", R"({"history":"a"})"},
-        {"palyer_history", R"({"history":[1,2]})"},
         {"palyer_history", "[]"},
         {"palyer_played_p", R"({"groupId":"seven"})"},
         {"palyer_played_p", R"({"imageId":"p","suit":1})"},
         {"palyer_played_p", ""},
-        {"palyer_progress_p", R"({"progress":[{"id":"a"}]})"},
-        {"palyer_progress_p", R"({"progress":[{"id":1,"pos":5}]})"},
+        {"palyer_played_p", R"({"number":3000000000})"},
+        {"palyer_played_p", R"({"number":24.5})"},
+        {"palyer_played_p", R"({"progress":1e39})"},
         {"palyer_progress_p", R"({"progress":{"id":1}})"},
         {"palyer_progress_p", "null"},
     };
@@ -320,6 +393,8 @@ TEST_F(StorageTest, UnreadableRecordsReadAsAbsentAndAreLogged) {
         EXPECT_NE(log.Text().find(std::string("error: PlayerSingle: cannot read ") + c.key),
                   std::string::npos)
             << log.Text();
+        EXPECT_EQ(Preferences::GetString(std::string(c.key) + ".bad", "(none)"), c.text)
+            << "the unreadable text is kept aside";
     }
     // Saving over an unreadable record starts a fresh one.
     Preferences::SetString("palyer_progress_p", "{broken");
@@ -328,6 +403,62 @@ TEST_F(StorageTest, UnreadableRecordsReadAsAbsentAndAreLogged) {
     Preferences::SetString("palyer_history", "{broken");
     PlayerSingle::AddHistoryData({1, "q", 24, 0, 0.f, false, 0});
     EXPECT_EQ(PlayerSingle::GetHistoryData().history, (std::vector<std::string>{"q"}));
+    EXPECT_EQ(Preferences::GetString("palyer_history.bad"), "{broken") << "not lost to the new history";
+}
+
+// A picture whose record cannot be read starts afresh (as the board does when it finds
+// no record) without being listed twice.
+TEST_F(StorageTest, APictureWithAnUnreadableRecordStartsAfreshListedOnce) {
+    PlayerSingle::AddHistoryData({1, "a", 24, 0, 0.f, false, 0});
+    PlayerSingle::AddHistoryData({1, "b", 24, 0, 0.f, false, 0});
+    Preferences::SetString("palyer_played_a", "{torn");
+    const LogCapture log;
+    ASSERT_FALSE(PlayerSingle::GetPlayed("a").has_value());
+    PlayerSingle::AddHistoryData({1, "a", 35, 0, 0.f, false, 0});
+    EXPECT_EQ(PlayerSingle::GetHistoryData().history, (std::vector<std::string>{"b", "a"}));
+    EXPECT_EQ(PlayerSingle::GetPlayed("a")->number, 35);
+    EXPECT_EQ(Preferences::GetString("palyer_played_a.bad"), "{torn");
+}
+
+// One damaged entry costs that entry only: its piece goes back to the tray, the other
+// pieces and pictures stay.
+TEST_F(StorageTest, BadListEntriesAreSkippedAndTheRestOfTheRecordKept) {
+    Preferences::SetString("palyer_progress_p", R"({"progress":[
+        {"id":1,"pos":{"x":10,"y":20,"z":-1}},
+        {"id":2,"pos":{"x":null,"y":0,"z":0}},
+        {"id":"three","pos":{"x":1,"y":1,"z":1}},
+        {"id":4,"pos":5},
+        {"id":5000000000,"pos":{"x":1,"y":1,"z":1}},
+        {"id":6,"pos":{"x":1e39,"y":0,"z":0}},
+        7,
+        {"id":8,"pos":{"x":-30,"y":40.5,"z":-1}}]})");
+    EXPECT_EQ(SavedIds("p"), (std::vector<int>{1, 8}));
+    EXPECT_EQ(PlayerSingle::GetPlayedProgress("p").progress[1].pos, (engine::Vec3{-30.f, 40.5f, -1.f}));
+
+    Preferences::SetString("palyer_history", R"({"history":["a",1,null,"b",{"c":1}]})");
+    EXPECT_EQ(PlayerSingle::GetHistoryData().history, (std::vector<std::string>{"a", "b"}));
+
+    // Saving goes on from what could be read.
+    PlayerSingle::SetPlayedProgress("p", Piece(9, 3.f));
+    EXPECT_EQ(SavedIds("p"), (std::vector<int>{1, 8, 9}));
+}
+
+// A position that is no number (a pointer at NaN reaching the board) is never stored:
+// the piece loses its saved place instead of the record becoming unreadable.
+TEST_F(StorageTest, NonFinitePositionsAreNeverStored) {
+    const float nan = std::numeric_limits<float>::quiet_NaN();
+    const float inf = std::numeric_limits<float>::infinity();
+    PlayerSingle::SetPlayedProgress("p",
+                                    std::vector<JigsawProgress>{Piece(1, 5.f), Piece(2, 6.f), Piece(3, 7.f)});
+    PlayerSingle::SetPlayedProgress(
+        "p", std::vector<JigsawProgress>{Piece(1, nan), Piece(2, 1.f, inf), Piece(4, 0.f, 0.f, -inf)});
+    const std::string stored = Preferences::GetString("palyer_progress_p");
+    EXPECT_EQ(stored.find("null"), std::string::npos) << stored;
+    EXPECT_EQ(SavedIds("p"), (std::vector<int>{3}));
+    // What is stored reads back whole after the cache is gone.
+    Preferences::Close();
+    ASSERT_TRUE(Preferences::Open(dir_));
+    EXPECT_EQ(SavedIds("p"), (std::vector<int>{3}));
 }
 
 TEST_F(StorageTest, MissingFieldsTakeDefaultsAndAnyJsonNumberIsRead) {

@@ -4,15 +4,19 @@
 #include "tools/TestCatalogueRoot.h"
 #include "tools/catalogue-server/ServerCommandLine.h"
 
+#include <arpa/inet.h>
 #include <chrono>
 #include <csignal>
 #include <functional>
 #include <gtest/gtest.h>
 #include <httplib.h>
+#include <netinet/in.h>
 #include <nlohmann/json.hpp>
 #include <poll.h>
 #include <spawn.h>
+#include <sys/socket.h>
 #include <sys/wait.h>
+#include <unistd.h>
 
 using tools::CatalogueFaults;
 using tools::CatalogueServer;
@@ -260,6 +264,101 @@ TEST_F(CatalogueServerTest, ServesImagesFromTheRootOnly) {
         EXPECT_EQ(reply->status, 404) << path;
         EXPECT_EQ(reply->body.find("outside"), std::string::npos) << path;
     }
+}
+
+// A raw loopback connection to the server, for clients that misbehave.
+class RawClient {
+public:
+    explicit RawClient(int port) {
+        socket_ = socket(AF_INET, SOCK_STREAM, 0);
+        sockaddr_in address{};
+        address.sin_family = AF_INET;
+        address.sin_port = htons(static_cast<std::uint16_t>(port));
+        address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+        connected_ = connect(socket_, reinterpret_cast<sockaddr*>(&address), sizeof address) == 0;
+        const timeval wait{20, 0}; // far beyond the server's own time-out
+        setsockopt(socket_, SOL_SOCKET, SO_RCVTIMEO, &wait, sizeof wait);
+    }
+    ~RawClient() { close(socket_); }
+    RawClient(const RawClient&) = delete;
+    RawClient& operator=(const RawClient&) = delete;
+
+    bool connected() const { return connected_; }
+    void Send(const std::string& bytes) const {
+        (void)!send(socket_, bytes.data(), bytes.size(), MSG_NOSIGNAL);
+    }
+    // What the server sent until it closed the connection (or 20 s passed: then
+    // `closed` is false), or until `until` arrived.
+    std::string ReadToEnd(bool& closed, const std::string& until = {}) const {
+        std::string text;
+        char buffer[4096];
+        while (until.empty() || text.find(until) == std::string::npos) {
+            const ssize_t n = recv(socket_, buffer, sizeof buffer, 0);
+            if (n <= 0) {
+                closed = n == 0 || errno == ECONNRESET;
+                return text;
+            }
+            text.append(buffer, static_cast<std::size_t>(n));
+        }
+        return text;
+    }
+    // True while the server keeps the connection open with nothing to read.
+    bool StillWaiting() const {
+        pollfd entry{socket_, POLLIN, 0};
+        return poll(&entry, 1, 0) == 0;
+    }
+
+private:
+    int socket_ = -1;
+    bool connected_ = false;
+};
+
+// A body announced larger than the server takes is refused before it is read, however
+// little of it comes.
+TEST_F(CatalogueServerTest, RefusesRequestBodiesOverTheCap) {
+    Start();
+    for (const std::size_t length : {CatalogueServer::kMaxBodyBytes + 1, std::size_t{1} << 30}) {
+        SCOPED_TRACE(length);
+        const RawClient client(server_->port());
+        ASSERT_TRUE(client.connected());
+        client.Send(std::string("POST ") + CatalogueServer::groupsPath +
+                    " HTTP/1.1\r\nHost: 127.0.0.1\r\nContent-Type: application/x-www-form-urlencoded\r\n"
+                    "Content-Length: " +
+                    std::to_string(length) + "\r\n\r\ndata=");
+        bool closed = false;
+        const std::string reply = client.ReadToEnd(closed, "\r\n\r\n");
+        EXPECT_TRUE(reply.starts_with("HTTP/1.1 413")) << reply;
+        // The unread body is never taken for a next request.
+        client.ReadToEnd(closed);
+        EXPECT_TRUE(closed);
+    }
+    const auto fine = PostToken(CatalogueServer::groupsPath);
+    ASSERT_TRUE(fine);
+    EXPECT_EQ(fine->status, 200);
+}
+
+// Clients that send half a request and then nothing hold their own connections only:
+// others are answered meanwhile, and the silent ones are dropped after the time-out.
+TEST_F(CatalogueServerTest, SlowClientsDoNotStallOthersAndAreDroppedAfterTheTimeout) {
+    Start();
+    std::vector<std::unique_ptr<RawClient>> slow;
+    for (int i = 0; i < 40; ++i) {
+        slow.push_back(std::make_unique<RawClient>(server_->port()));
+        ASSERT_TRUE(slow.back()->connected());
+        slow.back()->Send("GET /preview/p1.jpg HTTP/1.1\r\nHost: 127.0.0.1\r\nX-Slow: ");
+    }
+    for (int i = 0; i < 5; ++i) {
+        const auto image = client_->Get("/preview/p1.jpg");
+        ASSERT_TRUE(image);
+        EXPECT_EQ(image->status, 200);
+    }
+    // Answered while every slow client was still being waited for.
+    for (const auto& client : slow)
+        EXPECT_TRUE(client->StillWaiting());
+    bool closed = false;
+    const std::string rest = slow.front()->ReadToEnd(closed);
+    EXPECT_TRUE(closed) << "the server keeps a silent client beyond its time-out";
+    EXPECT_EQ(rest.find("200 OK"), std::string::npos) << rest;
 }
 
 TEST_F(CatalogueServerTest, ServesTheRemoteConfigOnlyWhenPresent) {

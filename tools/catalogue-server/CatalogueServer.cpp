@@ -4,9 +4,12 @@
 #include "engine/core/File.h"
 
 #include <algorithm>
+#include <charconv>
 #include <chrono>
 #include <ctime>
 #include <httplib.h>
+#include <netinet/in.h>
+#include <netinet/tcp.h>
 #include <nlohmann/json.hpp>
 #include <random>
 #include <sys/socket.h>
@@ -96,15 +99,32 @@ bool CatalogueServer::Start(std::string* error) {
         server_ = std::make_unique<httplib::Server>();
         // The library's default shares the port with any other server bound to it
         // (SO_REUSEPORT), which would split requests between two servers silently.
-        server_->set_socket_options([](auto socket) {
+        // TCP_NODELAY set on the listening socket is inherited by every accepted one,
+        // so a kept-alive reply is not held back by Nagle's algorithm.
+        listenSocket_ = -1;
+        server_->set_socket_options([this](auto socket) {
             int yes = 1;
             setsockopt(socket, SOL_SOCKET, SO_REUSEADDR, &yes, sizeof yes);
+            setsockopt(socket, IPPROTO_TCP, TCP_NODELAY, &yes, sizeof yes);
+            listenSocket_ = static_cast<int>(socket);
         });
+        server_->set_tcp_nodelay(true);
+        server_->set_read_timeout(kIoTimeout);
+        server_->set_write_timeout(kIoTimeout);
+        server_->set_payload_max_length(kMaxBodyBytes);
+        // One thread per connection: enough of them that slow clients leave room for others.
+        server_->new_task_queue = [] { return new httplib::ThreadPool(kWorkers); };
         port_ = options_.port == 0
                     ? server_->bind_to_any_port(options_.host)
                     : (server_->bind_to_port(options_.host, options_.port) ? options_.port : -1);
         if (port_ <= 0) {
             problem = "cannot listen on " + options_.host + ":" + std::to_string(options_.port);
+            return false;
+        }
+        // The library listens with a backlog of 5, too short for a burst of new
+        // connections; listening again on the bound socket raises it.
+        if (listenSocket_ >= 0 && listen(listenSocket_, kListenBacklog) != 0) {
+            problem = "cannot raise the listen backlog";
             return false;
         }
         catalogue_ = CatalogueFile::Load(canonicalRoot_, url(), problem);
@@ -170,6 +190,21 @@ CatalogueFaults CatalogueServer::faults() const {
 void CatalogueServer::Route() {
     // Idle kept-alive connections hold a worker; a short time-out keeps Stop quick.
     server_->set_keep_alive_timeout(1);
+    // Runs before any body is read: a body announced over the cap is refused at once
+    // instead of being read through and dropped (the library's own check still bounds
+    // bodies that announce no length).
+    server_->set_pre_routing_handler([](const httplib::Request& request, httplib::Response& response) {
+        const std::string length = request.get_header_value("Content-Length");
+        if (length.empty())
+            return httplib::Server::HandlerResponse::Unhandled;
+        std::size_t bytes = 0;
+        const auto [end, error] = std::from_chars(length.data(), length.data() + length.size(), bytes);
+        if (error == std::errc() && end == length.data() + length.size() && bytes <= kMaxBodyBytes)
+            return httplib::Server::HandlerResponse::Unhandled;
+        response.status = 413;
+        response.set_header("Connection", "close");
+        return httplib::Server::HandlerResponse::Handled;
+    });
     server_->Post(bannersPath, [this](const httplib::Request& request, httplib::Response& response) {
         AnswerCatalogue(request, response, catalogue_->banners());
     });

@@ -11,13 +11,21 @@
 //   GET  /remote-config    the values of root/remote-config.json (key -> value; object
 //                          values are served as their JSON text), 404 when absent
 //   GET  /<path>           an image file (.jpg, .jpeg, .png) under the root, else 404
+//
+// Limits, so that a few slow or hostile clients cannot stall the others (see
+// docs/catalogue-server.md): each connection is served by one of kWorkers threads; a
+// read or write that waits longer than kIoTimeout ends its connection; request bodies
+// over kMaxBodyBytes are refused with 413 before they are read; replies go out without
+// Nagle's delay; up to kListenBacklog connections wait to be accepted.
 
 #include "Shared/Endpoints.h"
 #include "tools/catalogue-server/CatalogueFile.h"
 #include "tools/catalogue-server/CatalogueServerOptions.h"
 
 #include <atomic>
+#include <chrono>
 #include <condition_variable>
+#include <cstddef>
 #include <memory>
 #include <mutex>
 #include <optional>
@@ -40,6 +48,10 @@ public:
 
     static constexpr const char* bannersPath = Endpoints::kBanners;
     static constexpr const char* groupsPath = Endpoints::kGroups;
+    static constexpr int kWorkers = 256;
+    static constexpr int kListenBacklog = 1024;
+    static constexpr std::chrono::seconds kIoTimeout{5};
+    static constexpr std::size_t kMaxBodyBytes = 64 * 1024;
 
     explicit CatalogueServer(CatalogueServerOptions options);
     ~CatalogueServer();
@@ -81,6 +93,7 @@ private:
     std::thread thread_;
     std::atomic<bool> listenEnded_ = false;
     int port_ = 0;
+    int listenSocket_ = -1; // the bound socket, as the library's socket options saw it
 
     mutable std::mutex mutex_; // guards the faults, their failure count and stopping_
     std::condition_variable stopped_;
