@@ -9,12 +9,19 @@ in vec4 i_MainTex_ST;
 in vec4 i_Color;
 in float i_Shadow;
 uniform mat4 u_viewProjection;
+uniform sampler2D _MainTex;
 out vec2 v_uv;
+// Atlas texels from the tile's centre, and half the cell (the tile is two cells wide).
+out vec2 v_tile;
+flat out vec2 v_halfCell;
 out vec4 v_color;
 out float v_shadow;
 
 void main() {
     v_uv = a_uv * i_MainTex_ST.xy + i_MainTex_ST.zw;
+    vec2 tile = vec2(textureSize(_MainTex, 0)) * i_MainTex_ST.xy;
+    v_tile = (a_uv - 0.5) * tile;
+    v_halfCell = 0.25 * tile;
     v_color = i_Color;
     v_shadow = i_Shadow;
     gl_Position = u_viewProjection * i_model * vec4(a_position, 0.0, 1.0);

@@ -24,6 +24,46 @@ void LogError(void* handle, const char* what) {
     Log::Warning(std::string("jpeg: ") + what + ": " + tjGetErrorStr2(handle));
 }
 
+// In place, four bytes a pixel. JPEG files keep CMYK inverted (0 is full ink, as the
+// Adobe marker they carry says), so a channel's light is its value times the black's.
+void CmykToRgb(Image& image) {
+    for (auto *p = image.pixels().data(), *end = p + image.pixels().size(); p + 4 <= end; p += 4) {
+        const unsigned k = p[3];
+        for (int c = 0; c < 3; ++c)
+            p[c] = static_cast<std::uint8_t>((p[c] * k + 127) / 255);
+        p[3] = 255;
+    }
+}
+
+struct Header {
+    int width = 0, height = 0;
+    // Four-channel pictures (as print work flows save them) decode only to CMYK.
+    bool cmyk = false;
+};
+
+std::optional<Header> ReadHeader(void* handle, std::span<const std::uint8_t> bytes) {
+    int width = 0, height = 0, subsampling = 0, colorspace = 0;
+    if (tjDecompressHeader3(handle, bytes.data(), static_cast<unsigned long>(bytes.size()), &width, &height,
+                            &subsampling, &colorspace) != 0)
+        return std::nullopt;
+    return Header{width, height, colorspace == TJCS_CMYK || colorspace == TJCS_YCCK};
+}
+
+// Decodes at the image's size (one of the decoder's scaling factors of the picture's).
+// Any warning means damaged data (a truncated scan leaves the rest of the picture grey):
+// the picture is refused. CMYK colour is turned into RGB.
+bool DecodeInto(void* handle, std::span<const std::uint8_t> bytes, bool cmyk, Image& image) {
+    if (tjDecompress2(handle, bytes.data(), static_cast<unsigned long>(bytes.size()), image.pixels().data(),
+                      image.width(), 0, image.height(), cmyk ? TJPF_CMYK : TJPF_RGBA,
+                      TJFLAG_STOPONWARNING) != 0) {
+        LogError(handle, "cannot decode");
+        return false;
+    }
+    if (cmyk)
+        CmykToRgb(image);
+    return true;
+}
+
 } // namespace
 
 bool Jpeg::IsJpeg(std::span<const std::uint8_t> bytes) {
@@ -36,34 +76,28 @@ std::optional<Image> Jpeg::Decode(std::span<const std::uint8_t> bytes) {
         Log::Warning("jpeg: no decoder");
         return std::nullopt;
     }
-    int width = 0, height = 0, subsampling = 0, colorspace = 0;
-    if (tjDecompressHeader3(handle.get(), bytes.data(), static_cast<unsigned long>(bytes.size()), &width,
-                            &height, &subsampling, &colorspace) != 0) {
+    const auto header = ReadHeader(handle.get(), bytes);
+    if (!header) {
         LogError(handle.get(), "bad header");
         return std::nullopt;
     }
-    if (!Image::IsAcceptableSize(width, height)) {
-        Log::Warning("jpeg: unusable picture size " + std::to_string(width) + "x" + std::to_string(height));
+    if (!Image::IsAcceptableSize(header->width, header->height)) {
+        Log::Warning("jpeg: unusable picture size " + std::to_string(header->width) + "x" +
+                     std::to_string(header->height));
         return std::nullopt;
     }
-    Image image(width, height);
-    // A warning means damaged data (a truncated scan leaves the rest of the picture grey):
-    // stop there and refuse the picture.
-    if (tjDecompress2(handle.get(), bytes.data(), static_cast<unsigned long>(bytes.size()),
-                      image.pixels().data(), width, 0, height, TJPF_RGBA, TJFLAG_STOPONWARNING) != 0) {
-        LogError(handle.get(), "cannot decode");
+    Image image(header->width, header->height);
+    if (!DecodeInto(handle.get(), bytes, header->cmyk, image))
         return std::nullopt;
-    }
     return image;
 }
 
 std::optional<std::pair<int, int>> Jpeg::Size(std::span<const std::uint8_t> bytes) {
     Handle handle(tjInitDecompress());
-    int width = 0, height = 0, subsampling = 0, colorspace = 0;
-    if (!handle || tjDecompressHeader3(handle.get(), bytes.data(), static_cast<unsigned long>(bytes.size()),
-                                       &width, &height, &subsampling, &colorspace) != 0)
+    const auto header = handle ? ReadHeader(handle.get(), bytes) : std::nullopt;
+    if (!header)
         return std::nullopt;
-    return std::pair{width, height};
+    return std::pair{header->width, header->height};
 }
 
 std::optional<Image> Jpeg::DecodeAtLeast(std::span<const std::uint8_t> bytes, int minWidth, int minHeight) {
@@ -87,14 +121,12 @@ std::optional<Image> Jpeg::DecodeAtLeast(std::span<const std::uint8_t> bytes, in
     Handle handle(tjInitDecompress());
     if (!handle)
         return Decode(bytes);
+    const auto header = ReadHeader(handle.get(), bytes);
+    if (!header)
+        return Decode(bytes);
     Image image(bestWidth, bestHeight);
-    // Any error, a truncated scan too, makes the picture undecodable: a part of it would
-    // be left grey.
-    if (tjDecompress2(handle.get(), bytes.data(), static_cast<unsigned long>(bytes.size()),
-                      image.pixels().data(), bestWidth, 0, bestHeight, TJPF_RGBA, 0) != 0) {
-        LogError(handle.get(), "cannot decode");
+    if (!DecodeInto(handle.get(), bytes, header->cmyk, image))
         return std::nullopt;
-    }
     return image;
 }
 

@@ -3,6 +3,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
 
+#include <algorithm>
 #include <deque>
 #include <map>
 
@@ -89,6 +90,11 @@ void SceneManager::ForEachObject(const std::function<void(SceneObject&)>& visit)
                 Visit(*root, visit);
         }
     }
+}
+
+void SceneManager::Cancel(const std::shared_ptr<SceneLoad>& load) {
+    auto& loads = state().loads;
+    loads.erase(std::remove(loads.begin(), loads.end(), load), loads.end());
 }
 
 void SceneManager::ProcessLoads() {

@@ -61,6 +61,9 @@ public:
     // Starts loading in single mode. The scene activates at the end of a later frame,
     // once loaded and allowed.
     static std::shared_ptr<SceneLoad> LoadAsync(int index);
+    // Drops a load that has not activated yet (a held one, typically): its scene never
+    // activates and the loads behind it go on.
+    static void Cancel(const std::shared_ptr<SceneLoad>& load);
 
     static Scene& activeScene();
     static Scene& persistentScene();

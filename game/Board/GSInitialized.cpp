@@ -15,6 +15,8 @@
 #include "engine/ui/Canvas.h"
 
 #include <algorithm>
+#include <iterator>
+#include <string>
 
 namespace {
 
@@ -29,6 +31,50 @@ engine::Ref<engine::SceneObject> ChildOf(engine::SceneObject* parent, std::size_
 engine::Material* MaterialOf(engine::SceneObject* object) {
     auto* quad = object ? object->GetComponent<engine::QuadRenderer>() : nullptr;
     return quad ? quad->material().get() : nullptr;
+}
+
+// The backdrop (five times the board each way, the board in its middle fifth) is drawn
+// as four strips round the board instead of one quad under it: on a fill-bound device
+// every pixel then takes one backdrop or board write, not two. The backdrop keeps its
+// collider (a press beside the board pans the camera); each strip shows the part of the
+// pattern the whole quad showed there.
+void FrameTheBoard(engine::SceneObject& backdrop) {
+    auto* whole = backdrop.GetComponent<engine::QuadRenderer>();
+    if (!whole || !whole->material())
+        return;
+    whole->SetEnabled(false);
+    struct Strip {
+        engine::Vec2 from, to; // in the backdrop's own -0.5..0.5
+    };
+    constexpr float kBoard = 0.1f;
+    constexpr Strip kStrips[] = {{{-0.5f, kBoard}, {0.5f, 0.5f}},
+                                 {{-0.5f, -0.5f}, {0.5f, -kBoard}},
+                                 {{-0.5f, -kBoard}, {-kBoard, kBoard}},
+                                 {{kBoard, -kBoard}, {0.5f, kBoard}}};
+    const engine::Vec2 scale = whole->material()->mainTextureScale();
+    const engine::Vec2 offset = whole->material()->mainTextureOffset();
+    for (std::size_t i = 0; i < std::size(kStrips); ++i) {
+        const Strip& strip = kStrips[i];
+        const std::string name = "Strip" + std::to_string(i);
+        engine::Transform* found = backdrop.transform().Find(name);
+        engine::SceneObject* object = found ? &found->sceneObject() : nullptr;
+        if (!object) {
+            auto made = engine::SceneObject::Create(name, &backdrop.transform());
+            made->AddComponent<engine::QuadRenderer>();
+            object = made.get();
+        }
+        const engine::Vec2 size = strip.to - strip.from;
+        object->transform().SetLocalPosition(
+            {(strip.from.x + strip.to.x) / 2, (strip.from.y + strip.to.y) / 2, 0});
+        object->transform().SetLocalScale({size.x, size.y, 1});
+        // A fresh copy of the backdrop's material each time: it may have a new pattern.
+        auto* quad = object->GetComponent<engine::QuadRenderer>();
+        quad->SetMaterial(whole->material());
+        engine::Material& own = quad->CopyMaterial();
+        own.SetMainTextureScale({size.x * scale.x, size.y * scale.y});
+        own.SetMainTextureOffset(
+            {(strip.from.x + 0.5f) * scale.x + offset.x, (strip.from.y + 0.5f) * scale.y + offset.y});
+    }
 }
 
 int WidthOf(const std::shared_ptr<engine::Texture>& texture) {
@@ -81,6 +127,23 @@ float GSInitialized::ScreenRatio() {
     return screen.x > 0 ? screen.y / screen.x : 0;
 }
 
+GSInitialized::CameraFrame GSInitialized::BoardFrame(float w, float h, float screenRatio) {
+    const float size = screenRatio * w * 0.5f;
+    const CameraFrame wide{size, -size / 9.0f};
+    // Screen fractions (from the top) of the board's upper and lower edges.
+    const float view = 2.0f * size;
+    const auto from = [&](const CameraFrame& frame, float edgeY) {
+        return 0.5f - (edgeY - frame.y) / (2.0f * frame.size);
+    };
+    if (view <= 0 || (from(wide, h * 0.5f) >= kBandTop && from(wide, -h * 0.5f) <= kBandBottom))
+        return wide;
+    // The band holds the board's height with a small margin, centred in it.
+    const float band = kBandBottom - kBandTop;
+    const float tall = h / (band * 0.96f) * 0.5f;
+    const float centre = (kBandTop + kBandBottom) * 0.5f;
+    return {tall, (centre - 0.5f) * 2.0f * tall};
+}
+
 Int2 GSInitialized::PictureSize() const {
     return {WidthOf(context->sourceTexture), HeightOf(context->sourceTexture)};
 }
@@ -111,10 +174,11 @@ void GSInitialized::SetData() {
     const int w = context->texture ? WidthOf(context->texture) : WidthOf(context->sourceTexture);
     const int h = HeightOf(context->sourceTexture);
     const float width = static_cast<float>(w);
-    context->cameraOrthographicSize = ratio * width * 0.5f;
+    const CameraFrame frame = BoardFrame(width, static_cast<float>(h), ratio);
+    context->cameraOrthographicSize = frame.size;
     if (auto* camera = MainCamera()) {
-        camera->SetOrthographicSize(context->cameraOrthographicSize);
-        camera->transform().SetLocalPosition({0, ratio * -width * 0.5f / 9.0f, 0});
+        camera->SetOrthographicSize(frame.size);
+        camera->transform().SetLocalPosition({0, frame.y, 0});
     }
     docked = static_cast<float>(std::min(cellSize.x, cellSize.y)) * 0.45f;
     context->dockValue = docked;
@@ -123,6 +187,7 @@ void GSInitialized::SetData() {
         if (auto* material = MaterialOf(backdrop.get()))
             material->SetMainTextureScale(
                 {static_cast<float>(w / kBackdropTile) * 2.5f, static_cast<float>(h / kBackdropTile) * 2.5f});
+        FrameTheBoard(*backdrop);
     }
 }
 

@@ -49,6 +49,19 @@ public:
     // Screen height over width, from the graphics device's screen when there is one.
     static float ScreenRatio();
 
+    // Where the board camera starts: its orthographic size and height.
+    struct CameraFrame {
+        float size;
+        float y;
+    };
+    // The whole picture (w x h board units) in view: as wide as the screen, a little
+    // above the middle; a picture too tall for that is fitted into the screen's band
+    // between the page's top buttons and its tray, so that no place lies under the tray.
+    static CameraFrame BoardFrame(float w, float h, float screenRatio);
+    // The band's top and bottom, as fractions of the screen height from the top.
+    static constexpr float kBandTop = 200.0f / 2340.0f;
+    static constexpr float kBandBottom = (2340.0f - 489.0f - 24.0f) / 2340.0f;
+
 private:
     Int2 PictureSize() const;
 };

@@ -1,6 +1,8 @@
 #include "Board/GSOnSplit.h"
 
+#include "Board/BoardScene.h"
 #include "Board/JigsawCellGroup.h"
+#include "Board/OutlineBoard.h"
 #include "Frame/EventMgr.h"
 #include "Shared/Context.h"
 #include "Storage/PlayerSingle.h"
@@ -92,6 +94,9 @@ void GSOnSplit::OnArrived() {
     ShowRegions();
     PlaceOutlines();
     ShrinkSceneOnce();
+    // Once the board's area has its final size.
+    if (auto* area = engine::SceneObject::Find(BoardScene::kBackground))
+        OutlineBoard::Bake(*area, context->edgesCellGroups);
 }
 
 void GSOnSplit::ShowRegions() const {

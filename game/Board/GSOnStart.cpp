@@ -75,9 +75,11 @@ void GSOnStart::Resume(const Played& record) {
     if (auto* camera = MainCamera()) {
         const auto& picture = context->texture ? context->texture : context->sourceTexture;
         const float width = picture ? static_cast<float>(picture->width()) : 0.0f;
-        const float size = GSInitialized::ScreenRatio() * width * 0.5f;
-        camera->SetOrthographicSize(size);
-        camera->transform().SetLocalPosition({0, -size / 9.0f, 0});
+        const float height =
+            context->sourceTexture ? static_cast<float>(context->sourceTexture->height()) : 0.0f;
+        const auto frame = GSInitialized::BoardFrame(width, height, GSInitialized::ScreenRatio());
+        camera->SetOrthographicSize(frame.size);
+        camera->transform().SetLocalPosition({0, frame.y, 0});
     }
     currentId = record.currentId;
     if (ComputeBounds(record.type > 1, currentId))

@@ -17,7 +17,8 @@ class Material;
 
 class JigsawCell : public engine::Component {
 public:
-    static constexpr engine::Color kMaskColor{0.8f, 0.8f, 0.8f, 0.8f};
+    // A placed or joined piece lights up briefly (the tint multiplies the picture).
+    static constexpr engine::Color kMaskColor{1.35f, 1.35f, 1.3f, 1.0f};
 
     int index = 0;
     // The quad (a child object, carrying the collider the game states pick pieces by).

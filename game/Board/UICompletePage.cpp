@@ -38,16 +38,7 @@ void UICompletePage::Show(std::shared_ptr<Context> shared) {
 }
 
 void UICompletePage::FitPicture() {
-    auto* picture = image.get();
-    auto* holder = frame.get();
-    const std::shared_ptr<engine::Texture> texture = picture ? picture->texture() : nullptr;
-    if (!picture || !holder || !texture || texture->width() <= 0 || texture->height() <= 0)
-        return;
-    const engine::Vec2 inset{2 * kFrameInset, 2 * kFrameInset};
-    const engine::Vec2 size{static_cast<float>(texture->width()), static_cast<float>(texture->height())};
-    const engine::Vec2 fitted = PictureFit::Inside(size, kFrameMax - inset);
-    engine::ui::RectTransform::Of(picture->sceneObject()).SetSizeDelta(fitted);
-    engine::ui::RectTransform::Of(*holder).SetSizeDelta(fitted + inset);
+    PictureFit::FitFrame(image.get(), frame.get(), kFrameMax, kFrameInset);
 }
 
 void UICompletePage::OnClose() {

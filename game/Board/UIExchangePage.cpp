@@ -1,7 +1,9 @@
 #include "Board/UIExchangePage.h"
 
+#include "Board/ExchangeAutomation.h"
 #include "Board/GameAds.h"
 #include "Board/JigsawCellInfo.h"
+#include "Board/PictureFit.h"
 #include "Board/PieceMaterials.h"
 #include "Board/TextureScaler.h"
 #include "Catalogue/Utils.h"
@@ -14,6 +16,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
 #include "engine/core/Settings.h"
+#include "engine/core/Time.h"
 #include "engine/image/Image.h"
 #include "engine/image/Jpeg.h"
 #include "engine/net/Http.h"
@@ -22,6 +25,8 @@
 #include "engine/render/Renderer.h"
 #include "engine/scene/Resources.h"
 #include "engine/scene/Routine.h"
+#include "engine/ui/RawImage.h"
+#include "engine/ui/Text.h"
 
 #include <algorithm>
 #include <cmath>
@@ -346,6 +351,7 @@ void UIExchangePage::PlacementCamera() {
 
 void UIExchangePage::Show(std::shared_ptr<Context> shared) {
     UIBase::Show(std::move(shared));
+    ExchangeAutomation::Register();
     RegisterEvent(EVENT_ID::NOT_NETWORK, std::function<void()>([page = ref<UIExchangePage>()] {
                       if (UIExchangePage* self = page.get())
                           self->LinkFail();
@@ -353,80 +359,143 @@ void UIExchangePage::Show(std::shared_ptr<Context> shared) {
     asyncOperation = SceneMgr::LoadScene(SCENE_ID::GAME, [](engine::SceneLoad&) {
         GameProcedure::Instance().ChangedProcedure(GP_TYPE::GAME);
     });
+    if (const auto game = CurrentContext()) {
+        ShowPreview(game->texture);
+        if (auto* name = title.get())
+            name->SetText(game->picture.name.empty() ? std::string("Your puzzle") : game->picture.name);
+        if (auto* line = details.get())
+            line->SetText(std::to_string(game->piecesX * game->piecesY) + " pieces" +
+                          (game->isRotation ? "  \xC2\xB7  rotation" : ""));
+    }
     LinkFail();
     GameAds::Request(GameAds::GameStart);
+}
+
+void UIExchangePage::ShowPreview(std::shared_ptr<engine::Texture> picture) {
+    if (auto* view = preview.get())
+        view->SetTexture(picture);
+    PictureFit::FitFrame(preview.get(), previewFrame.get(), kPreviewMax, kPreviewInset);
+    // No empty frame while there is nothing to show yet.
+    if (auto* frame = previewFrame.get())
+        frame->SetActive(picture != nullptr);
 }
 
 void UIExchangePage::LinkFail() {
     auto shared = GameProcedure::Instance().GetCurrentProcedureContext();
     if (!shared)
         return;
+    if (auto* panel = failure.get())
+        panel->SetActive(false);
+    if (auto* track = bar.get())
+        track->SetActive(true);
+    progress = shownProgress = 0;
     GameProcedure::Instance().StartRoutine(LoadImage2(ref<UIExchangePage>(), shared->picture.image2));
+}
+
+void UIExchangePage::ShowFailure(bool cannotOpen) {
+    if (auto* track = bar.get())
+        track->SetActive(false);
+    if (auto* panel = failure.get())
+        panel->SetActive(true);
+    if (auto* text = failureTitle.get())
+        text->SetText(cannotOpen ? kCannotOpen : kCannotDownload);
+    if (auto* text = failureText.get())
+        text->SetText(cannotOpen ? "Its file is damaged or is not a picture. Pick another one."
+                                 : "Check your connection and try again.");
+    if (auto* retry = retryButton.get())
+        retry->SetActive(!cannotOpen);
+}
+
+void UIExchangePage::GoHome() {
+    if (!asyncOperation)
+        return; // already on the way
+    SceneMgr::CancelScene(asyncOperation);
+    asyncOperation.reset();
+    SceneMgr::AutoLoadScene(SCENE_ID::HOME, [](engine::SceneLoad&) {
+        GameProcedure::Instance().ChangedProcedure(GP_TYPE::HOME);
+    });
+}
+
+void UIExchangePage::OnUpdate() {
+    // The bar eases towards the work's progress and never runs ahead of it.
+    const float step = std::min(1.0f, engine::Time::deltaTime() * 8.0f);
+    shownProgress =
+        std::min(progress, shownProgress + std::max(progress - shownProgress, 0.0f) * step + 0.002f);
+    if (auto* a = animator.get())
+        a->Play("loadingEnd", 0, shownProgress);
 }
 
 namespace {
 
-void ShowNoNetwork() {
-    UIManagement::Instance().Show(DIALOG_TYPE::NOT_NETWORK, DIALOG_LAYER_TYPE::POP_UP,
-                                  DIALOG_SHOW_TYPE::HIDE_PREVIOUS, DIALOG_FROM_TYPE::NONE);
+void SetProgress(const engine::Ref<UIExchangePage>& page, float value) {
+    if (UIExchangePage* self = page.get())
+        self->progress = std::max(self->progress, value);
 }
 
-void PlayAnimation(const engine::Ref<UIExchangePage>& page, const char* state, float normalizedTime = -1) {
-    UIExchangePage* self = page.get();
-    engine::Animator* animator = self ? self->animator.get() : nullptr;
-    if (!animator)
-        return;
-    if (normalizedTime < 0)
-        animator->Play(state);
-    else
-        animator->Play(state, 0, normalizedTime);
+void Fail(const engine::Ref<UIExchangePage>& page, bool cannotOpen) {
+    if (UIExchangePage* self = page.get())
+        self->ShowFailure(cannotOpen);
 }
 
 } // namespace
 
 engine::Routine UIExchangePage::LoadImage2(engine::Ref<UIExchangePage> page, std::string url) {
-    PlayAnimation(page, "loading");
-    co_await engine::WaitSeconds{2.0f};
-
+    // The download starts at once and the bar moves with it; the page stays up for a
+    // moment at least, so that it never flickers past.
+    const double shownAt = engine::Time::time();
     auto request = engine::Http::Get(url, Utils::RequestOptions(Utils::Reply::Picture));
     while (!request->isDone()) {
-        PlayAnimation(page, "loadingEnd", request->progress());
+        SetProgress(page, kDownloadShare * request->progress());
         co_await engine::NextFrame{};
     }
     if (!request->succeeded()) {
         engine::Log::Error("picture download failed: " + request->error());
-        ShowNoNetwork();
+        Fail(page, false);
         co_return;
     }
-    // A download that is not a picture is a failed download, not something to cut.
+    SetProgress(page, kDownloadShare);
+    // A download that is not a picture cannot be cut: the player hears so, not that the
+    // network is missing.
     const auto& body = request->body();
     auto image = DecodePicture(
         std::span<const std::uint8_t>(reinterpret_cast<const std::uint8_t*>(body.data()), body.size()));
     request.reset();
     if (!image) {
         engine::Log::Error("the downloaded picture cannot be decoded: " + url);
-        ShowNoNetwork();
+        Fail(page, true);
+        co_await engine::WaitSeconds{kCannotOpenSeconds};
+        if (UIExchangePage* self = page.get())
+            self->GoHome();
         co_return;
     }
     // On the device now, already cut to whole cells when it needs no shrinking (so the
     // cut makes no copy of it), and the decoded pixels go at once.
     auto texture = UploadPicture(*image);
     image.reset();
-    co_await engine::WaitSeconds{0.4f};
+    SetProgress(page, kDecodedProgress);
+    if (UIExchangePage* self = page.get(); self && self->preview && !self->preview->texture())
+        self->ShowPreview(texture);
+    co_await engine::NextFrame{};
+    // A same-size re-sample would give the very same pixels: the upload serves as it is.
+    if (!texture)
+        engine::Log::Debug("图片格式不对");
+    SetProgress(page, kScaledProgress);
+    co_await engine::NextFrame{};
 
     auto shared = GameProcedure::Instance().GetCurrentProcedureContext();
     if (!shared || !texture)
         co_return;
     shared->texture = texture;
-    co_await engine::WaitSeconds{1.0f};
 
     UIExchangePage* self = page.get();
     if (!self)
         co_return; // the transition ended while the picture was on its way
     self->Set(shared->piecesX, shared->piecesY, texture);
     texture.reset();
-    PlayAnimation(page, "loadingEnd", 1.0f);
-    co_await engine::WaitSeconds{1.0f};
+    SetProgress(page, 1.0f);
+    co_await engine::WaitSeconds{kFullSeconds};
+    while (engine::Time::time() - shownAt < kLeastSeconds)
+        co_await engine::NextFrame{};
 
     if (UIExchangePage* still = page.get())
         SceneMgr::EnterScene(still->asyncOperation);

@@ -13,6 +13,7 @@
 #include "Board/JigsawCellJoint.h"
 #include "UI/UIBase.h"
 #include "engine/anim/Animator.h"
+#include "engine/core/Math.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Material.h"
 #include "engine/render/Texture.h"
@@ -28,6 +29,10 @@ namespace engine {
 class SceneLoad;
 class Routine;
 } // namespace engine
+namespace engine::ui {
+class RawImage;
+class Text;
+} // namespace engine::ui
 
 class UIExchangePage : public UIBase {
 public:
@@ -38,11 +43,48 @@ public:
     engine::Ref<engine::Animator> animator;
     std::shared_ptr<engine::SceneLoad> asyncOperation;
 
+    // Set on the template: the picture's preview in its frame, its name, the piece count,
+    // and the panel that takes the bar's place when the picture does not come.
+    engine::Ref<engine::ui::RawImage> preview;
+    engine::Ref<engine::SceneObject> previewFrame;
+    engine::Ref<engine::ui::Text> title;
+    engine::Ref<engine::ui::Text> details;
+    engine::Ref<engine::SceneObject> bar;
+    engine::Ref<engine::SceneObject> failure;
+    engine::Ref<engine::ui::Text> failureTitle;
+    engine::Ref<engine::ui::Text> failureText;
+    engine::Ref<engine::SceneObject> retryButton;
+
+    static constexpr engine::Vec2 kPreviewMax{760, 760};
+    static constexpr float kPreviewInset = 28;
+    // How far the work has come (0..1): the download fills most of the bar, then the
+    // decode and the cut. The bar follows it smoothly.
+    static constexpr float kDownloadShare = 0.6f;
+    static constexpr float kDecodedProgress = 0.7f;
+    static constexpr float kScaledProgress = 0.8f;
+    float progress = 0;
+    float shownProgress = 0;
+    // Seconds the page stays up at least, and at a full bar before the game.
+    static constexpr float kLeastSeconds = 2.0f;
+    static constexpr float kFullSeconds = 0.5f;
+    // A picture that cannot be opened says so this long, then the home screens return.
+    static constexpr float kCannotOpenSeconds = 3.0f;
+    static constexpr const char* kCannotOpen = "This picture cannot be opened";
+    static constexpr const char* kCannotDownload = "The picture did not arrive";
+
     // Holds the game scene, downloads the chosen picture, cuts it, then releases the
     // scene.
     void Show(std::shared_ptr<Context> shared) override;
-    // Retry after the no-network dialog: the download starts again from the beginning.
+    // Retry after a failed download: the download starts again from the beginning.
     void LinkFail();
+    // The failure panel: a download that failed offers Retry and Home; a file that is
+    // not a picture offers Home only and goes home by itself after a moment.
+    void ShowFailure(bool cannotOpen);
+    // Back to the home screens; the held game scene is given up.
+    void GoHome();
+    // The picture in the preview frame (the frame hides while there is none).
+    void ShowPreview(std::shared_ptr<engine::Texture> picture);
+    void OnUpdate() override;
     // The download routine; it runs on the procedure machine, not on the page.
     static engine::Routine LoadImage2(engine::Ref<UIExchangePage> page, std::string url);
 

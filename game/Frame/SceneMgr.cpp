@@ -22,3 +22,8 @@ void SceneMgr::EnterScene(const std::shared_ptr<engine::SceneLoad>& operation) {
     if (operation)
         operation->allowSceneActivation = true;
 }
+
+void SceneMgr::CancelScene(const std::shared_ptr<engine::SceneLoad>& operation) {
+    if (operation)
+        engine::SceneManager::Cancel(operation);
+}

@@ -15,4 +15,6 @@ public:
     // Loads with activation held (progress stops at 0.9) until EnterScene.
     static std::shared_ptr<engine::SceneLoad> LoadScene(SCENE_ID id, Completed onCompleted);
     static void EnterScene(const std::shared_ptr<engine::SceneLoad>& operation);
+    // Gives up a held load: its scene never activates.
+    static void CancelScene(const std::shared_ptr<engine::SceneLoad>& operation);
 };

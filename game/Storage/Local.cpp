@@ -53,13 +53,6 @@ void Local::split_screen(bool value) {
     SetBool("split_screen", value);
 }
 
-int Local::tablecloth() {
-    return Preferences::GetInt("tablecloth", 0);
-}
-void Local::tablecloth(int value) {
-    Preferences::SetInt("tablecloth", value);
-}
-
 void Local::ForceSplitScreen(Context& context, bool split) {
     if (!context.resetSplit) // a second forced game keeps the player's own setting
         context.currentSplit = split_screen();
@@ -72,6 +65,13 @@ void Local::RestoreSplitScreen(Context& context) {
         return;
     split_screen(context.currentSplit);
     context.resetSplit = false;
+}
+
+int Local::tablecloth() {
+    return Preferences::GetInt("tablecloth", 0);
+}
+void Local::tablecloth(int value) {
+    Preferences::SetInt("tablecloth", value);
 }
 
 bool Local::audio() {

@@ -103,10 +103,9 @@ engine::Ref<engine::SceneObject> Build(engine::Transform* parent) {
     auto picture = Theme::Element(frame->transform(), "Picture", kFrame - Vec2{inset, inset});
     auto& image = picture->AddComponent<engine::ui::RawImage>();
 
-    auto& stars = Theme::Title(page->transform(), "\u2605  \u2605  \u2605", {0, -360}, Theme::kPanelWidth);
-    stars.SetColor(Theme::kAccent);
-    stars.SetFontSize(80);
-    auto& summary = Theme::Body(page->transform(), "", {0, -470}, {Theme::kPanelWidth, 80});
+    // What was achieved, as it was: the picture and its pieces (no rating the game cannot
+    // back with a figure).
+    auto& summary = Theme::Body(page->transform(), "", {0, -400}, {Theme::kPanelWidth, 80});
     summary.SetWrap(false);
 
     auto& back = Theme::PrimaryButton(page->transform(), "Close", "Back to puzzles",

@@ -314,8 +314,10 @@ engine::Ref<engine::SceneObject> BuildPage(engine::Transform* parent) {
     script.returnTemplate = std::string(GamePageTemplate::kReturnItem);
     BuildTray(page->transform(), script, pageRef);
     BuildPictureCard(page->transform(), script);
-    BuildSettings(page->transform(), script, pageRef);
+    // The settings' dimming and bar come after the corner buttons, so they lie over them:
+    // with the bar open, a tap at the close button's place cannot end the game.
     BuildCorners(page->transform(), script, pageRef);
+    BuildSettings(page->transform(), script, pageRef);
     return page;
 }
 

@@ -3,17 +3,37 @@
 #include "Storage/Local.h"
 #include "Views/TableclothPatterns.h"
 
+#include "engine/image/Image.h"
 #include "engine/render/BoxCollider.h"
 #include "engine/render/Camera.h"
+#include "engine/render/GraphicsDevice.h"
 #include "engine/render/Material.h"
 #include "engine/render/QuadRenderer.h"
+#include "engine/render/Texture.h"
 #include "engine/scene/SceneObject.h"
+
+#include <cmath>
 
 namespace {
 
 constexpr engine::Color kClearColor{0.16f, 0.18f, 0.22f, 1};
-constexpr engine::Color kBoardColor{0.24f, 0.26f, 0.31f, 1};
+constexpr engine::Color kBoardColor = BoardScene::kBoardColor;
 constexpr engine::Color kIllustrationTint{1, 1, 1, 0.35f};
+
+// The finishing sweep's band of light: clear at both ends, brightest in the middle.
+std::shared_ptr<engine::Texture> SweepTexture() {
+    if (!engine::GraphicsDevice::Current())
+        return nullptr;
+    constexpr int kSize = 64;
+    engine::Image image(kSize, 1);
+    for (int x = 0; x < kSize; ++x) {
+        const float d = (static_cast<float>(x) + 0.5f - kSize / 2.0f) / 9.0f;
+        image.SetPixel(x, 0, {255, 250, 235, static_cast<std::uint8_t>(150.0f * std::exp(-d * d))});
+    }
+    auto texture = engine::Texture::FromImage(image);
+    texture->SetWrap(engine::TextureWrap::Clamp);
+    return texture;
+}
 
 engine::QuadRenderer& AddQuad(const char* name, engine::Transform& parent, float depth, engine::Color color) {
     auto object = engine::SceneObject::Create(name, &parent);
@@ -45,6 +65,12 @@ void GameScene::Build() {
     AddQuad("Illustration", root->transform(), kIllustrationDepth, kIllustrationTint)
         .sceneObject()
         .SetActive(false);
+    // Over the placed pieces (z -1), under anything loose.
+    auto& sweep = AddQuad("Sweep", root->transform(), -2, engine::Color{1, 1, 1, 1});
+    sweep.material()->SetMainTexture(SweepTexture());
+    sweep.material()->SetMainTextureScale({0.5f, 1});
+    sweep.material()->SetBlend(engine::BlendMode::Alpha);
+    sweep.sceneObject().SetActive(false);
     engine::SceneObject::Create("Cells", &root->transform());
     engine::SceneObject::Create("CellsEdges", &root->transform());
 }

@@ -1,4 +1,5 @@
 #include "engine/image/Image.h"
+#include "engine/CmykJpegs.h"
 #include "engine/image/Jpeg.h"
 #include "engine/image/Png.h"
 
@@ -139,4 +140,21 @@ TEST(Image, FlipRowsReversesRowOrder) {
     for (int y = 0; y < 5; ++y)
         for (int x = 0; x < 3; ++x)
             EXPECT_EQ(image.GetPixel(x, y), original.GetPixel(x, 4 - y));
+}
+
+TEST(Image, FourChannelJpegsDecodeToTheirColours) {
+    const std::span<const std::uint8_t> files[] = {kCmykJpeg, kYcckJpeg};
+    for (const auto bytes : files) {
+        const auto image = Jpeg::Decode(bytes);
+        ASSERT_TRUE(image);
+        ASSERT_EQ(image->width(), 16);
+        ASSERT_EQ(image->height(), 8);
+        const auto near = [](Color32 c, int r, int g, int b) {
+            return std::abs(c.r - r) <= 8 && std::abs(c.g - g) <= 8 && std::abs(c.b - b) <= 8 && c.a == 255;
+        };
+        for (const int y : {0, 7}) {
+            EXPECT_TRUE(near(image->GetPixel(1, y), 255, 128, 0)) << y;
+            EXPECT_TRUE(near(image->GetPixel(14, y), 0, 64, 255)) << y;
+        }
+    }
 }

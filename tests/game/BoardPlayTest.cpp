@@ -3,6 +3,7 @@
 
 #include "BoardFixture.h"
 
+#include "Board/BoardScene.h"
 #include "Board/GSComplete.h"
 #include "Board/GSFullScreen.h"
 #include "Board/GSFullScreenRotation.h"
@@ -477,6 +478,14 @@ TEST_F(BoardPlayTest, PlacingTheLastGroupStoresFullProgressAndShowsCompletion) {
     Frames(1);
     EXPECT_EQ(CountPlayed("Audios/game_win_0"), 1);
     EXPECT_FLOAT_EQ(PlayerSingle::GetPlayed(kPicture)->progress, 100);
+    EXPECT_NE(UIManagement::Instance().dynamicLayer.currentDialog, DIALOG_TYPE::COMPLETE)
+        << "the finished picture stays in view first";
+    const engine::Transform* sweep =
+        engine::SceneObject::Find(BoardScene::kRoot)->transform().Find(BoardScene::kSweep);
+    ASSERT_NE(sweep, nullptr);
+    EXPECT_TRUE(sweep->sceneObject().activeSelf()) << "with its sweep of light";
+    Seconds(GSComplete::kFinishSeconds + 0.1f);
+    EXPECT_FALSE(sweep->sceneObject().activeSelf());
     EXPECT_EQ(UIManagement::Instance().dynamicLayer.currentDialog, DIALOG_TYPE::COMPLETE);
 }
 

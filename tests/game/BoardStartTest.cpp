@@ -222,10 +222,44 @@ TEST_F(BoardStartTest, RestoredPiecesLandInsideTheBoardAndBadEntriesGoToTheTray)
     auto context = MakeContext(6, 4, 120, 80);
     context->isProgress = true;
     StartGame(context, 2);
-    EXPECT_EQ(Group(4).transform().localPosition(), (engine::Vec3{50, -30, -1}));
-    EXPECT_EQ(Group(10).transform().localPosition(), (engine::Vec3{-50, 12, -1}));
-    EXPECT_EQ(Group(20).transform().localPosition(), (engine::Vec3{-10, -10, -1}));
+    // Loose pieces come back above the placed ones' depth; only x and y are clamped.
+    const std::pair<int, engine::Vec2> expected[] = {{4, {50, -30}}, {10, {-50, 12}}, {20, {-10, -10}}};
+    for (const auto& [index, place] : expected) {
+        const auto position = Group(index).transform().localPosition();
+        EXPECT_EQ(position.x, place.x) << index;
+        EXPECT_EQ(position.y, place.y) << index;
+        EXPECT_LT(position.z, -1) << index;
+    }
     EXPECT_EQ(Group(13).transform().localPosition(), JigsawCellGroup::kParked);
     Seconds(0.6f);
     EXPECT_NE(StateAs<GSFullScreen>(), nullptr);
+}
+
+// Every place of the board can be reached without zooming: a fresh or resumed game frames
+// the whole picture inside the screen's width and above the tray, whatever its shape.
+TEST_F(BoardStartTest, EveryPictureShapeIsFramedAboveTheTray) {
+    constexpr float kTrayTop = 2340 - 489; // the game page's tray
+    struct Case {
+        int w, h;
+        bool resume;
+    };
+    const Case cases[] = {{160, 120, false}, {120, 120, false}, {90, 160, false},
+                          {60, 160, false},  {90, 160, true},   {160, 90, true}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(c.w) + " x " + std::to_string(c.h) + (c.resume ? ", resumed" : ""));
+        TearDown();
+        SetUp();
+        if (c.resume) // one piece placed in an earlier session
+            Store(Record(24, 1, 0), {{0, {-c.w / 2.0f + c.w / 12.0f, c.h / 2.0f - c.h / 8.0f, -1}}});
+        StartGame(MakeContext(6, 4, c.w, c.h), 10);
+        const engine::Vec2 topLeft = ScreenOf({-c.w / 2.0f, c.h / 2.0f, 0});
+        const engine::Vec2 bottomRight = ScreenOf({c.w / 2.0f, -c.h / 2.0f, 0});
+        EXPECT_GE(topLeft.x, -0.5f);
+        EXPECT_LE(bottomRight.x, 1080.5f);
+        EXPECT_GE(topLeft.y, 150.0f) << "clear of the top buttons";
+        EXPECT_LE(bottomRight.y, kTrayTop) << "clear of the tray";
+        // As large as that allows: the full width, or the band's height.
+        EXPECT_TRUE(bottomRight.x - topLeft.x > 1079.0f || bottomRight.y - topLeft.y > 1500.0f)
+            << topLeft.x << "," << topLeft.y << " " << bottomRight.x << "," << bottomRight.y;
+    }
 }

@@ -3,11 +3,15 @@
 
 #include "BoardFixture.h"
 
+#include "Board/UIExchangePage.h"
+#include "Views/DrawTemplate.h"
+#include "Views/TransitionScene.h"
 #include "engine/render/BoxCollider.h"
 #include "engine/render/Material.h"
 #include "engine/render/QuadRenderer.h"
 #include "engine/render/Renderer.h"
 
+#include <algorithm>
 #include <cmath>
 
 using namespace board_test;
@@ -191,4 +195,71 @@ TEST_F(BoardPieceTest, APieceShowsItsTileAndItsShadowTheTilesShapeInTheShadowTin
     const engine::Color32 shadowed = at({-0.5f, -0.5f, 0}), bare = at({-10, -5, 0});
     EXPECT_LT(shadowed.r + shadowed.g + shadowed.b, bare.r + bare.g + bare.b);
     EXPECT_EQ(bare, at({-10, -6, 0})) << "the tile's clear margins leave the board as it is";
+}
+
+// A finished board is the picture itself: where neighbours meet along their cuts, no line
+// of the board (or of the placed pieces' shadows) shows through.
+TEST_F(BoardPieceTest, AFinishedBoardShowsThePictureWithoutSeams) {
+    // A bright, smooth picture: a seam letting the dark board through stands out, and
+    // the magnified drawing's filtering changes nothing worth counting.
+    constexpr int kW = 240, kH = 160, kNx = 6, kNy = 4;
+    engine::Image picture(kW, kH);
+    for (int y = 0; y < kH; ++y)
+        for (int x = 0; x < kW; ++x)
+            picture.SetPixel(x, y,
+                             {static_cast<std::uint8_t>(150 + x / 3), static_cast<std::uint8_t>(170 + y / 3),
+                              static_cast<std::uint8_t>(230 - (x + y) / 8), 255});
+    // The real cut, in its own scene, then the game scene again.
+    engine::Engine::Reset();
+    DrawTemplate::Register();
+    TransitionScene::Build();
+    auto context = MakeContext(kNx, kNy, kW, kH);
+    GameProcedure::Instance().current().SetContext(context);
+    auto cut =
+        engine::SceneObject::Create("UIExchange")->AddComponent<UIExchangePage>().ref<UIExchangePage>();
+    context->texture = engine::Texture::FromImage(picture);
+    cut->Set(kNx, kNy, context->texture);
+    ASSERT_EQ(context->sourceTexture, context->texture);
+    BoardFixture::SetUp();
+
+    StartGame(context);
+    for (auto& [index, group] : Board().cellGroups) {
+        const JigsawCell& first = *group->FirstCell();
+        PlaceGroup(index, {first.rightPos.x, first.rightPos.y, -5});
+        group->SetToRightPosition({0, 0, 0}, kPicture);
+    }
+    Frames(10); // past the placing flash
+    engine::Renderer::RenderFrame();
+    const engine::Image screen = engine::Renderer::ReadScreen();
+
+    // Every screen pixel over the board, against the picture at the same place (the
+    // board is magnified: the picture is read between its pixels, as the atlas is).
+    const auto sample = [&](float x, float y, int channel) {
+        x = std::clamp(x - 0.5f, 0.0f, kW - 1.0f), y = std::clamp(y - 0.5f, 0.0f, kH - 1.0f);
+        const int x0 = std::min(static_cast<int>(x), kW - 2), y0 = std::min(static_cast<int>(y), kH - 2);
+        const float fx = x - x0, fy = y - y0;
+        const auto at = [&](int i, int j) {
+            const engine::Color32 c = picture.GetPixel(i, j);
+            return static_cast<float>(channel == 0 ? c.r : channel == 1 ? c.g : c.b);
+        };
+        return (at(x0, y0) * (1 - fx) + at(x0 + 1, y0) * fx) * (1 - fy) +
+               (at(x0, y0 + 1) * (1 - fx) + at(x0 + 1, y0 + 1) * fx) * fy;
+    };
+    const engine::Vec2 topLeft = ScreenOf({-kW / 2.0f, kH / 2.0f, 0});
+    const engine::Vec2 bottomRight = ScreenOf({kW / 2.0f, -kH / 2.0f, 0});
+    const float scale = (bottomRight.x - topLeft.x) / kW; // screen pixels per picture pixel
+    ASSERT_GT(scale, 1.0f);
+    int worst = 0, compared = 0;
+    for (int sy = static_cast<int>(topLeft.y) + 2; sy < static_cast<int>(bottomRight.y) - 2; ++sy)
+        for (int sx = static_cast<int>(topLeft.x) + 2; sx < static_cast<int>(bottomRight.x) - 2; ++sx) {
+            const float x = (static_cast<float>(sx) + 0.5f - topLeft.x) / scale;
+            const float y = (static_cast<float>(sy) + 0.5f - topLeft.y) / scale;
+            const engine::Color32 shown = screen.GetPixel(sx, sy);
+            const int channels[3] = {shown.r, shown.g, shown.b};
+            for (int c = 0; c < 3; ++c)
+                worst = std::max(worst, static_cast<int>(std::abs(channels[c] - sample(x, y, c))));
+            ++compared;
+        }
+    EXPECT_GT(compared, 100000);
+    EXPECT_LE(worst, 4) << "the most a board pixel differs from the picture";
 }

@@ -469,6 +469,13 @@ TEST_F(GamePageTest, PictureAndSettingsControls) {
     EXPECT_EQ(CountPlayed("Audios/dialog_pop"), 1);
     TapControl(Page()->audio);
     EXPECT_FALSE(Local::audio()) << "sound back on";
+    // The open bar lies over the close button: a tap there leaves the game as it is.
+    const engine::Transform* close = Page()->transform().Find("Close");
+    ASSERT_NE(close, nullptr);
+    Tap(CentreOf(close->sceneObject()));
+    EXPECT_TRUE(UIManagement::Instance().IsExistence(DIALOG_TYPE::GAME));
+    EXPECT_EQ(GameProcedure::Instance().current().type(), GP_TYPE::GAME);
+    EXPECT_TRUE(Page()->set->isOn());
     Tap({540, 1200}); // the dimming outside the bar
     EXPECT_FALSE(Page()->set->isOn());
     EXPECT_FALSE(Page()->SettingPanel->activeSelf());
@@ -486,6 +493,7 @@ TEST_F(GamePageTest, TheLastHintCompletesThePuzzleWithTheWinSoundAndFullProgress
         Page()->HintBtn();
     Frames(3);
     ASSERT_NE(StateAs<GSComplete>(), nullptr);
+    Seconds(GSComplete::kFinishSeconds + 0.1f);
     EXPECT_TRUE(UIManagement::Instance().IsActive(DIALOG_TYPE::COMPLETE));
     EXPECT_EQ(CountPlayed("Audios/game_win_0"), 1);
     ASSERT_TRUE(PlayerSingle::GetPlayed(kPicture));

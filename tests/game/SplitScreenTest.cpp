@@ -351,6 +351,12 @@ TEST_F(SplitScreenTest, OutlinesShowTheirPlacesFaintlyWithABrighterRim) {
     EXPECT_GT(inside, bare);
     EXPECT_GT(rim, inside);
     EXPECT_EQ(brightness({45, 0, 0}), bare) << "nothing outside the piece's shape";
+    // All of it drawn once into the board's area: the outline pieces themselves rest.
+    for (const auto& [index, outline] : Board().edgesCellGroups) {
+        if (outline) {
+            EXPECT_FALSE(outline->sceneObject().activeSelf()) << index;
+        }
+    }
 }
 
 TEST_F(SplitScreenTest, RegionsCompleteOneByOneUpToTheCompletionPage) {
@@ -393,6 +399,7 @@ TEST_F(SplitScreenTest, RegionsCompleteOneByOneUpToTheCompletionPage) {
         EXPECT_EQ(CountPlayed("Audios/game_win_1"), c.regions - 1);
         EXPECT_EQ(CountPlayed("Audios/game_win_0"), 1);
         EXPECT_EQ(requests, c.interstitials);
+        Seconds(GSComplete::kFinishSeconds + 0.1f);
         EXPECT_EQ(UIManagement::Instance().dynamicLayer.currentDialog, DIALOG_TYPE::COMPLETE);
     }
 }

@@ -1,0 +1,184 @@
+// One frame of a fresh game in full-screen and in split-screen mode, at 280 (20 x 14) and
+// 1200 (40 x 30) pieces of a 1600 x 1200 picture, on a 1080 x 2340 headless screen: the
+// engine's updates and the render, measured after the opening camera flight has landed.
+// Each iteration plays both modes of the same grid one after the other, so both see the
+// same load on a shared machine.
+//
+//   full_ms, split_ms   the mean frame time of each mode
+//   split_per_full      their ratio; goal: at most 1.2
+//   *_quads, split_draws  what the last frame of each drew
+
+#include "Board/GPGame.h"
+#include "Frame/EventMgr.h"
+#include "Frame/GameProcedure.h"
+#include "Frame/ThreadMgr.h"
+#include "Procedures/Game.h"
+#include "Shared/Context.h"
+#include "Storage/Local.h"
+#include "Storage/PlayerSingle.h"
+#include "UI/UIBase.h"
+#include "UI/UIPath.h"
+#include "Views/CellTemplates.h"
+#include "Views/GameScene.h"
+#include "engine/image/Image.h"
+#include "engine/platform/Input.h"
+#include "engine/prefs/Preferences.h"
+#include "engine/render/GraphicsDevice.h"
+#include "engine/render/Renderer.h"
+#include "engine/render/Texture.h"
+#include "engine/scene/Engine.h"
+#include "engine/scene/Resources.h"
+
+#include <benchmark/benchmark.h>
+#include <chrono>
+#include <filesystem>
+#include <memory>
+#include <unistd.h>
+
+namespace {
+
+constexpr int kWidth = 1600;
+constexpr int kHeight = 1200;
+constexpr float kFrame = 1.0f / 30.0f;
+constexpr int kSettleFrames = 90; // the camera's flight to the first region
+constexpr int kMeasuredFrames = 30;
+const std::string kPicture = "bench-split";
+
+engine::GraphicsDevice& Device() {
+    static std::unique_ptr<engine::GraphicsDevice> device = [] {
+        auto made = std::make_unique<engine::GraphicsDevice>();
+        if (!made->Init(true, 1080, 2340))
+            std::abort();
+        return made;
+    }();
+    return *device;
+}
+
+// A picture-like atlas for `columns` x `rows` pieces: soft colours, opaque over each
+// tile's own cell and clear around it.
+std::shared_ptr<engine::Texture> Atlas(int columns, int rows, engine::TextureFormat format) {
+    engine::Image image(2 * kWidth, 2 * kHeight);
+    const int tileW = 2 * kWidth / columns, tileH = 2 * kHeight / rows;
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x) {
+            const int u = x % tileW, v = y % tileH;
+            const bool inside = u > tileW / 4 && u < 3 * tileW / 4 && v > tileH / 4 && v < 3 * tileH / 4;
+            image.SetPixel(x, y,
+                           {static_cast<std::uint8_t>(x * 255 / image.width()),
+                            static_cast<std::uint8_t>(y * 255 / image.height()), 140,
+                            static_cast<std::uint8_t>(inside ? 255 : 0)});
+        }
+    return engine::Texture::FromImage(image, format);
+}
+
+class Store {
+public:
+    Store()
+        : dir(std::filesystem::temp_directory_path() / ("jigsaw-bench-split-" + std::to_string(getpid()))) {
+        std::filesystem::remove_all(dir);
+        engine::Preferences::Open(dir);
+    }
+    ~Store() {
+        engine::Preferences::Close();
+        std::filesystem::remove_all(dir);
+    }
+    Store(const Store&) = delete;
+    Store& operator=(const Store&) = delete;
+
+private:
+    std::filesystem::path dir;
+};
+
+struct Atlases {
+    std::shared_ptr<engine::Texture> picture, pieces, silhouettes;
+};
+
+// A fresh game of the grid in the given mode, played up to its first frames of play.
+void StartGame(int columns, int rows, bool split, const Atlases& atlases) {
+    engine::Engine::Reset();
+    engine::Input::Reset();
+    ThreadMgr::Instance().callbacks.Clear();
+    for (int id = 0; id <= static_cast<int>(EVENT_ID::SHOW_EDGES); ++id)
+        EventMgr::Instance().UnRsgister(static_cast<EVENT_ID>(id));
+    engine::Engine::AddHook(engine::FramePhase::Input, [] { engine::Input::BeginFrame(); });
+    engine::Resources::RegisterTemplate(UIPath::Path(DIALOG_TYPE::GAME), [](engine::Transform* parent) {
+        auto page = engine::SceneObject::Create("UIGame", parent);
+        page->AddComponent<UIBase>();
+        return page;
+    });
+    CellTemplates::Register();
+    Game::RegisterProcedures();
+    GameScene::Build();
+    Local::split_screen(split);
+    PlayerSingle::RemoveHistoryData(kPicture);
+
+    auto context = std::make_shared<Context>();
+    context->piecesX = columns;
+    context->piecesY = rows;
+    context->currentImgID = kPicture;
+    context->sourceTexture = context->texture = atlases.picture;
+    context->destinationTexture = atlases.pieces;
+    context->blankTexture = atlases.silhouettes;
+    GameProcedure::Instance().current().SetContext(context);
+    GameProcedure::Instance().ChangedProcedure(GP_TYPE::GAME);
+    for (int i = 0; i < kSettleFrames; ++i)
+        engine::Engine::RunFrame(kFrame);
+}
+
+struct Drawn {
+    int quads = 0, draws = 0;
+};
+
+// Mean milliseconds of a frame: the engine's frame and the render, finished on the GPU.
+double MeasureFrames(Drawn& drawn) {
+    double total = 0;
+    for (int i = 0; i < kMeasuredFrames; ++i) {
+        const auto started = std::chrono::steady_clock::now();
+        engine::Engine::RunFrame(kFrame);
+        engine::Renderer::RenderFrame();
+        Device().Finish();
+        total +=
+            std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - started).count();
+    }
+    drawn = {engine::Renderer::lastStats().quads, engine::Renderer::lastStats().drawCalls};
+    return total / kMeasuredFrames;
+}
+
+void BM_SplitAgainstFullFrame(benchmark::State& state) {
+    const int columns = static_cast<int>(state.range(0)), rows = static_cast<int>(state.range(1));
+    Device();
+    const Store store;
+    const Atlases atlases{engine::Texture::Create(kWidth, kHeight),
+                          Atlas(columns, rows, engine::TextureFormat::RGBA8),
+                          Atlas(columns, rows, engine::TextureFormat::RGBA16F)};
+    double fullTotal = 0, splitTotal = 0;
+    Drawn fullDrawn, splitDrawn;
+    for (auto _ : state) {
+        StartGame(columns, rows, false, atlases);
+        const double full = MeasureFrames(fullDrawn);
+        StartGame(columns, rows, true, atlases);
+        const double split = MeasureFrames(splitDrawn);
+        fullTotal += full;
+        splitTotal += split;
+        state.SetIterationTime(split / 1000.0);
+    }
+    const double n = static_cast<double>(state.iterations());
+    state.counters["full_ms"] = fullTotal / n;
+    state.counters["split_ms"] = splitTotal / n;
+    state.counters["split_per_full"] = splitTotal / fullTotal;
+    state.counters["full_quads"] = fullDrawn.quads;
+    state.counters["split_quads"] = splitDrawn.quads;
+    state.counters["split_draws"] = splitDrawn.draws;
+    engine::Engine::Reset();
+}
+
+} // namespace
+
+BENCHMARK(BM_SplitAgainstFullFrame)
+    ->Args({20, 14})
+    ->Args({40, 30})
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(3);
+
+BENCHMARK_MAIN();

@@ -1,0 +1,25 @@
+#pragma once
+// The outline pieces of split-screen play, drawn into the board's area. Each outline
+// piece finds its rim from nine reads of the silhouette atlas and the tiles overlap four
+// times over, which made a split-screen frame several times as slow as a full-screen
+// one. The outlines only change when a region starts, so they are drawn once then, over
+// the board's colour, into a texture of the picture's size that the board's area quad
+// shows instead of its plain colour; the pieces themselves stay hidden.
+
+#include "engine/scene/Ref.h"
+#include "engine/scene/SceneObject.h"
+
+#include <map>
+
+class JigsawCell;
+
+class OutlineBoard {
+public:
+    // The layer the outline pieces are drawn on while they are baked.
+    static constexpr int kBakeLayer = 9;
+
+    // Draws the live outline pieces (those not about to be destroyed) over the board's
+    // colour into a texture of the board's area (one texel a board unit), gives it to
+    // the area's quad and hides the pieces.
+    static void Bake(engine::SceneObject& boardArea, const std::map<int, engine::Ref<JigsawCell>>& outlines);
+};
