@@ -15,22 +15,11 @@
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 #include <string>
-#include <vector>
 
 using namespace HomeTaps;
 using nlohmann::json;
 
 namespace {
-
-// A small phone screen: the runs tap what `state` reports, so any size serves, and a
-// quarter of the pixels keeps a 70-piece game quick under the sanitizers.
-const std::vector<std::string> kScreen = {"--screen", "540x1170"};
-
-std::vector<std::string> Args(const tools::CatalogueServer& server) {
-    std::vector<std::string> args = kScreen;
-    args.insert(args.end(), {"--server", server.url()});
-    return args;
-}
 
 const json& Library(const json& state) {
     static const json empty = json::object();
@@ -93,7 +82,7 @@ void OpenTab(DrivenGame& game, const std::string& tab) {
 TEST(HomeRun, LibraryToAFinishedSeventyPiecePuzzleAndItsPlaceInTheOwnList) {
     const auto server = StartServer(SampleCatalogue());
     const auto data = FreshFolder("home-70");
-    DrivenGame game(data, Args(*server));
+    DrivenGame game(data, {"--server", server->url()});
     game.Send("wait-until procedure HOME 900");
 
     const json preview = ReachablePreview(game, 0);
@@ -139,7 +128,7 @@ TEST(HomeRun, LibraryToAFinishedSeventyPiecePuzzleAndItsPlaceInTheOwnList) {
 TEST(HomeRun, AHalfDonePuzzleResumesFromTheOwnListInItsModeAndThePlayersSettingComesBack) {
     const auto server = StartServer(SampleCatalogue());
     const auto data = FreshFolder("home-resume");
-    DrivenGame game(data, Args(*server));
+    DrivenGame game(data, {"--server", server->url()});
     game.Send("wait-until procedure HOME 900");
 
     // Started in split screen (the first-run setting) at 24 pieces, left with 6 placed.
@@ -229,7 +218,7 @@ TEST(HomeRun, DeleteModeRemovesTheSelectedPuzzlesFromTheListsAndTheStore) {
         PlayerSingle::AddHistoryData(Played{s.group, s.id, 24, 2, s.progress, false, 0});
     engine::Preferences::Close();
 
-    DrivenGame game(data, Args(*server));
+    DrivenGame game(data, {"--server", server->url()});
     game.Send("wait-until procedure HOME 900");
     OpenTab(game, "PlayerTab");
     json state = WaitFor(game, [](const json& s) { return ListOf(Own(s), "all").size() == 3; });
