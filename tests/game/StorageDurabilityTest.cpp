@@ -173,8 +173,9 @@ TEST_F(DurabilityTest, EveryAcknowledgedWriteSurvivesAKillAtAnyMoment) {
         for (const auto& [key, step] : lastDrop) {
             const auto [picture, piece] = key;
             const auto saved = PlayerSingle::GetPlayedProgress(PictureId(picture)).progress;
-            const auto found = std::find_if(saved.begin(), saved.end(),
-                                            [&](const JigsawProgress& p) { return p.id == piece; });
+            const auto found =
+                std::find_if(saved.begin(), saved.end(),
+                             [wanted = piece](const JigsawProgress& p) { return p.id == wanted; });
             const bool pendingHere = pending.picture == picture;
             if (found == saved.end()) {
                 EXPECT_TRUE(pendingHere && pending.piece < 0)
