@@ -1,7 +1,7 @@
 // Saved records as the store gives them back: reading may refuse a record (an
 // exception of the JSON library, which the store's reader catches) but never crashes,
 // and whatever is read holds only finite positions and writes back to the same record.
-#include "Storage/PlayerRecords.h"
+#include "Shared/PlayerRecords.h"
 
 #include <cstdlib>
 #include <string>

@@ -5,9 +5,41 @@
 #include <exception>
 
 namespace engine {
+namespace {
 
-Timer::Timer(Duration due, Duration period, std::function<void()> tick) : tickBody(std::move(tick)) {
-    thread = std::thread([this, due, period] { Run(due, period); });
+class SteadyClock : public TimerClock {
+public:
+    TimePoint Now() const override { return std::chrono::steady_clock::now(); }
+    bool WaitUntil(std::condition_variable& wake, std::unique_lock<std::mutex>& lock, TimePoint deadline,
+                   const std::function<bool()>& stopping) override {
+        return wake.wait_until(lock, deadline, stopping);
+    }
+};
+
+} // namespace
+
+std::shared_ptr<TimerClock> TimerClock::Steady() {
+    static const auto steady = std::make_shared<SteadyClock>();
+    return steady;
+}
+
+bool ManualClock::WaitUntil(std::condition_variable& wake, std::unique_lock<std::mutex>& lock,
+                            TimePoint deadline, const std::function<bool()>& stopping) {
+    // The clock moves without notice: look again every millisecond of real time.
+    while (!stopping()) {
+        if (Now() >= deadline)
+            return false;
+        wake.wait_for(lock, std::chrono::milliseconds(1));
+    }
+    return true;
+}
+
+Timer::Timer(Duration due, Duration period, std::function<void()> tick,
+             std::shared_ptr<TimerClock> clockToUse)
+    : tickBody(std::move(tick)), clock(clockToUse ? std::move(clockToUse) : TimerClock::Steady()) {
+    // The first tick is due from now, not from whenever the thread gets going.
+    const auto first = clock->Now() + due;
+    thread = std::thread([this, first, period] { Run(first, period); });
 }
 
 Timer::~Timer() {
@@ -20,11 +52,11 @@ Timer::~Timer() {
         thread.join();
 }
 
-void Timer::Run(Duration due, Duration period) {
-    auto next = std::chrono::steady_clock::now() + due;
+void Timer::Run(TimerClock::TimePoint next, Duration period) {
     std::unique_lock lock(mutex);
+    const std::function<bool()> stop = [this] { return stopping; };
     for (;;) {
-        if (wake.wait_until(lock, next, [this] { return stopping; }))
+        if (clock->WaitUntil(wake, lock, next, stop))
             return;
         lock.unlock();
         try {

@@ -64,9 +64,9 @@ std::suspend_always Routine::promise_type::await_transform(Routine child) {
         return {};
     }
     const auto parentId = parent->id;
-    auto handle = RoutineScheduler::Start(std::move(child), owner);
+    const auto started = RoutineScheduler::Start(std::move(child), owner);
     for (auto& entry : RoutineScheduler::entries())
-        if (entry->id == handle.id())
+        if (entry->id == started.id())
             entry->parent = parentId;
     RoutineScheduler::current = parent;
     wait = childWait;

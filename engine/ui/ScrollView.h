@@ -23,6 +23,7 @@
 #include "engine/scene/Ref.h"
 #include "engine/ui/Listeners.h"
 #include "engine/ui/PointerHandlers.h"
+#include "engine/ui/RectTransform.h"
 
 namespace engine {
 class SceneObject;

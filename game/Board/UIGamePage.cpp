@@ -62,7 +62,9 @@ bool RewardedLoaded() {
 // ---- Showing and hiding -------------------------------------------------------------
 
 void UIGamePage::Show(std::shared_ptr<Context> shared) {
-    UIBase::Show(shared ? std::move(shared) : GameProcedure::Instance().GetCurrentProcedureContext());
+    if (!shared)
+        shared = GameProcedure::Instance().GetCurrentProcedureContext();
+    UIBase::Show(std::move(shared));
     if (auto* cells = engine::SceneObject::Find("Root/Cells"))
         rootCells = cells->ref();
     GamePageAutomation::Register();

@@ -14,15 +14,16 @@ void Post(std::function<void()> body) {
 }
 } // namespace
 
-Daily::Daily() {
-    timer =
-        std::make_unique<engine::Timer>(1s, 100s, [] { Post([] { CheckDay(engine::DateText::Today()); }); });
+Daily::Daily(std::shared_ptr<engine::TimerClock> clockToUse) : clock(std::move(clockToUse)) {
+    timer = std::make_unique<engine::Timer>(
+        1s, 100s, [] { Post([] { CheckDay(engine::DateText::Today()); }); }, clock);
 }
 
 void Daily::ClearCache(std::function<void()> clear) {
     if (cacheTimer)
         return;
-    cacheTimer = std::make_unique<engine::Timer>(300s, 300s, [clear = std::move(clear)] { Post(clear); });
+    cacheTimer = std::make_unique<engine::Timer>(
+        300s, 300s, [clear = std::move(clear)] { Post(clear); }, clock);
 }
 
 void Daily::CheckDay(std::chrono::sys_days today) {

@@ -12,7 +12,8 @@
 
 class Daily {
 public:
-    Daily();
+    // The timers run on `clock` (the steady clock when none is given).
+    explicit Daily(std::shared_ptr<engine::TimerClock> clock = nullptr);
     // Starts the cache-clearing timer (once); `clear` is the clearing itself, run on the
     // main thread at every tick.
     void ClearCache(std::function<void()> clear);
@@ -21,6 +22,7 @@ public:
     static void CheckDay(std::chrono::sys_days today);
 
 private:
+    std::shared_ptr<engine::TimerClock> clock;
     std::unique_ptr<engine::Timer> timer;
     std::unique_ptr<engine::Timer> cacheTimer;
 };

@@ -98,6 +98,16 @@ std::optional<std::string> DrivenGame::State(int timeoutSeconds) {
     return std::nullopt;
 }
 
+bool DrivenGame::Kill() {
+    if (child <= 0)
+        return false;
+    kill(child, SIGKILL);
+    int status = 0;
+    waitpid(child, &status, 0);
+    child = -1;
+    return WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL;
+}
+
 GameRun DrivenGame::Finish(int timeoutSeconds, bool closeInput) {
     if (closeInput && input >= 0) {
         close(input);

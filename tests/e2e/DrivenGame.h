@@ -31,6 +31,8 @@ public:
     // collects what it printed and logged. A game that has not ended by the timeout is
     // killed and reports status -1.
     GameRun Finish(int timeoutSeconds = 60, bool closeInput = true);
+    // Kills the game with SIGKILL at once, as the system may; true when it was running.
+    bool Kill();
 
 private:
     pid_t child = -1;

@@ -8,10 +8,13 @@
 #include "e2e/DrivenGame.h"
 #include "engine/prefs/Preferences.h"
 
+#include <chrono>
 #include <gtest/gtest.h>
 #include <map>
+#include <random>
 #include <set>
 #include <string>
+#include <thread>
 
 namespace {
 
@@ -114,4 +117,77 @@ TEST(GamePlayRun, TwentyFourPiecesGoFromTheTrayToTheirPlacesAndTheGameIsWon) {
     for (const auto& group : List(restored, "groups"))
         EXPECT_TRUE(group.value("freeze", false)) << group;
     EXPECT_EQ(again.Finish().status, 0);
+}
+
+// The game killed with SIGKILL in the middle of a drop, three times over: after each
+// restart every drop the game had acknowledged (its piece shown in place by `state`) is
+// saved, and the picture's history entry and record are there.
+TEST(GamePlayRun, DropsAcknowledgedBeforeAKillAreThereAfterTheRestart) {
+    const auto server = StartServer(SampleCatalogue());
+    const auto data = FreshFolder("gameplay-killed");
+    std::mt19937 random(1225);
+    std::set<int> acknowledged;
+    for (int trial = 0; trial < 3; ++trial) {
+        SCOPED_TRACE("trial " + std::to_string(trial));
+        DrivenGame game(data, {"--server", server->url()});
+        game.Send("wait-until procedure HOME 900");
+        game.Send("play p01peaks 24 full");
+        game.Send("wait-until procedure GAME 900");
+        game.Send("wait 15");
+        const auto dropCommand = [&](const nlohmann::json& state, int& index) -> std::string {
+            const nlohmann::json* item = ReachableItem(state);
+            if (!item)
+                return {};
+            index = (*item)["group"];
+            const nlohmann::json* group = GroupEntry(state, index);
+            if (!group)
+                return {};
+            const auto& rect = (*item)["rect"];
+            const auto& target = (*group)["target"];
+            return "drag " + std::to_string(rect[0].get<int>() + rect[2].get<int>() / 2) + " " +
+                   std::to_string(rect[1].get<int>() + rect[3].get<int>() / 2) + " " +
+                   std::to_string(target[0].get<int>()) + " " + std::to_string(target[1].get<int>()) + " 6";
+        };
+        // A resumed puzzle restores its pieces before the tray fills.
+        const auto nextDrop = [&](int& index) {
+            std::string drop;
+            for (int tries = 0; tries < 30 && drop.empty(); ++tries) {
+                drop = dropCommand(Parse(game.State()), index);
+                if (drop.empty())
+                    game.Send("wait 10");
+            }
+            return drop;
+        };
+        for (int move = 0; move < 2; ++move) {
+            int index = -1;
+            const std::string drop = nextDrop(index);
+            ASSERT_FALSE(drop.empty());
+            game.Send(drop);
+            game.Send("wait 8");
+            const nlohmann::json after = Parse(game.State());
+            const nlohmann::json* group = GroupEntry(after, index);
+            ASSERT_NE(group, nullptr) << after;
+            if (group->value("freeze", false))
+                acknowledged.insert(index);
+        }
+        // One more drop, and the kill somewhere in it: before, during or after its save.
+        int index = -1;
+        const std::string drop = nextDrop(index);
+        ASSERT_FALSE(drop.empty());
+        game.Send(drop);
+        std::this_thread::sleep_for(std::chrono::milliseconds(random() % 400));
+        EXPECT_TRUE(game.Kill());
+
+        ASSERT_TRUE(engine::Preferences::Open(data));
+        EXPECT_EQ(engine::Preferences::TakeTrouble(), engine::Preferences::Trouble::None);
+        EXPECT_EQ(PlayerSingle::GetHistoryData().history, std::vector<std::string>{"p01peaks"});
+        EXPECT_TRUE(PlayerSingle::GetPlayed("p01peaks").has_value());
+        std::set<int> saved;
+        for (const JigsawProgress& entry : PlayerSingle::GetPlayedProgress("p01peaks").progress)
+            saved.insert(entry.id);
+        for (const int piece : acknowledged)
+            EXPECT_TRUE(saved.contains(piece)) << "acknowledged piece " << piece << " is lost";
+        engine::Preferences::Close();
+    }
+    EXPECT_GE(acknowledged.size(), 6u);
 }

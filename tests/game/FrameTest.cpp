@@ -5,9 +5,11 @@
 #include "Frame/Singleton.h"
 #include "Frame/ThreadMgr.h"
 #include "Procedures/Game.h"
+#include "Shared/Context.h"
 #include "Storage/Local.h"
 #include "engine/core/DateText.h"
 #include "engine/core/Time.h"
+#include "engine/core/Timer.h"
 #include "engine/platform/Input.h"
 #include "engine/prefs/Preferences.h"
 #include "engine/scene/Engine.h"
@@ -67,6 +69,39 @@ TEST_F(FrameTest, MachineStartsEmptyAndChangesEvenToTheSameIdentifier) {
     EXPECT_NE(&machine.current(), first) << "a change to the current identifier makes a new procedure";
     machine.ChangedProcedure(static_cast<GP_TYPE>(42));
     EXPECT_EQ(machine.current().type(), GP_TYPE::NONE);
+}
+
+// A procedure that writes down its hooks as they run.
+class Recording : public GameProcedureBase {
+public:
+    Recording(std::shared_ptr<Context> shared, GP_TYPE type, std::vector<std::string>& log)
+        : GameProcedureBase(std::move(shared)), kind(type), calls(log) {}
+    GP_TYPE type() const override { return kind; }
+    void OnInit() override { calls.push_back("init " + ToString(kind)); }
+    void OnEnter() override { calls.push_back("enter " + ToString(kind)); }
+    void OnExit() override { calls.push_back("exit " + ToString(kind)); }
+
+private:
+    GP_TYPE kind;
+    std::vector<std::string>& calls;
+};
+
+// A change makes (and initialises) the new procedure before the old one exits, and the
+// new one enters last; the shared context goes from one to the next.
+TEST_F(FrameTest, ChangeInitialisesTheNewExitsTheOldThenEntersTheNew) {
+    std::vector<std::string> calls;
+    for (GP_TYPE type : {GP_TYPE::HOME, GP_TYPE::TRANSITION})
+        GPFactory::Register(type, [type, &calls](std::shared_ptr<Context> context) {
+            return std::make_shared<Recording>(std::move(context), type, calls);
+        });
+    auto& machine = GameProcedure::Instance();
+    machine.ChangedProcedure(GP_TYPE::HOME);
+    const auto context = std::make_shared<Context>();
+    machine.current().SetContext(context);
+    calls.clear();
+    machine.ChangedProcedure(GP_TYPE::TRANSITION);
+    EXPECT_EQ(calls, (std::vector<std::string>{"init TRANSITION", "exit HOME", "enter TRANSITION"}));
+    EXPECT_EQ(machine.GetCurrentProcedureContext(), context);
 }
 
 TEST_F(FrameTest, MachineSurvivesSceneLoadsAndIsRecreatedAfterDestruction) {
@@ -257,6 +292,51 @@ TEST_F(DayChangeTest, AnUnreadableDayIsReplacedSoTheCounterGoesOn) {
     Daily::CheckDay(Day(2026, 12, 23));
     EXPECT_EQ(Local::total_days(), 1);
     EXPECT_EQ(Local::start_times_day(), "12/23/2026");
+}
+
+// The day and cache ticks come from the timers' threads but run on the main thread, in
+// the frame after they fall due: 1 s, then every 100 s for the day check; 300 s, then
+// every 300 s for the cache clearing.
+TEST_F(DayChangeTest, TicksRunOnTheMainThreadOnTheirSchedule) {
+    const auto clock = std::make_shared<engine::ManualClock>();
+    const auto mainThread = std::this_thread::get_id();
+    std::atomic<int> clears{0};
+    std::atomic<bool> clearedOnMain{true};
+    Daily daily(clock);
+    daily.ClearCache([&] {
+        clearedOnMain = clearedOnMain && std::this_thread::get_id() == mainThread;
+        ++clears;
+    });
+    const auto waitForQueued = [](std::size_t n) {
+        for (int i = 0; i < 5000 && ThreadMgr::Instance().callbacks.Count() < n; ++i)
+            std::this_thread::sleep_for(1ms);
+        return ThreadMgr::Instance().callbacks.Count() == n;
+    };
+
+    GameProcedure::Instance();
+    clock->Advance(1s);
+    ASSERT_TRUE(waitForQueued(1)) << "the day tick is posted";
+    EXPECT_FALSE(engine::Preferences::HasKey("start_times_day")) << "not run on the timer's thread";
+    Frames(1);
+    EXPECT_TRUE(engine::Preferences::HasKey("start_times_day")) << "run by the next frame";
+
+    clock->Advance(99s); // 100 s: nothing falls due
+    std::this_thread::sleep_for(20ms);
+    EXPECT_EQ(ThreadMgr::Instance().callbacks.Count(), 0u);
+    clock->Advance(1s); // 101 s: the second day check
+    ASSERT_TRUE(waitForQueued(1));
+    Frames(1);
+    EXPECT_EQ(clears.load(), 0);
+    clock->Advance(200s); // 301 s: day checks at 201 and 301 s, the first cache clearing at 300 s
+    ASSERT_TRUE(waitForQueued(3));
+    EXPECT_EQ(clears.load(), 0) << "not run on the timer's thread";
+    Frames(3); // one queued action a frame
+    EXPECT_EQ(clears.load(), 1);
+    EXPECT_TRUE(clearedOnMain.load());
+    clock->Advance(300s); // 601 s: three day checks, one cache clearing
+    ASSERT_TRUE(waitForQueued(4));
+    Frames(4);
+    EXPECT_EQ(clears.load(), 2);
 }
 
 TEST_F(DayChangeTest, FirstTickStoresTheDaySoTheNextDayCounts) {

@@ -1,7 +1,9 @@
 #include "Frame/Launcher.h"
+#include "Audio/AudioMgr.h"
 #include "Frame/GameProcedure.h"
 #include "Procedures/Game.h"
 #include "Storage/Local.h"
+#include "engine/audio/AudioDevice.h"
 #include "engine/prefs/Preferences.h"
 #include "engine/scene/Engine.h"
 #include "engine/scene/Scene.h"
@@ -28,5 +30,19 @@ TEST(Launcher, FirstRunDefaultsAreWrittenOnceThenTheLauncherProcedureRuns) {
     Local::hint_count(1); // spent two hints
     RunLauncher();
     EXPECT_EQ(Local::hint_count(), 1) << "later runs leave the counters alone";
+    Game::Reset();
+}
+
+// The launcher applies the stored sound setting: `audio` true means muted.
+TEST(Launcher, MutesSoundWhenAudioIsStoredTrue) {
+    for (const bool muted : {true, false}) {
+        SCOPED_TRACE(muted ? "audio stored true" : "audio stored false");
+        engine::Preferences::DeleteAll();
+        Local::audio(muted);
+        RunLauncher();
+        engine::AudioDevice::ClearPlayed();
+        AudioMgr::Instance().PlaySound(AUDIO_CLIP_TYPE::G_ONCLICK_BUTTON);
+        EXPECT_EQ(engine::AudioDevice::PlayedClips().empty(), muted);
+    }
     Game::Reset();
 }

@@ -171,7 +171,7 @@ TEST_F(DurabilityTest, EveryAcknowledgedWriteSurvivesAKillAtAnyMoment) {
         }
         // Every acknowledged drop is there, or the pending write's.
         for (const auto& [key, step] : lastDrop) {
-            const auto [picture, piece] = key;
+            const int picture = key.first, piece = key.second;
             const auto saved = PlayerSingle::GetPlayedProgress(PictureId(picture)).progress;
             const auto found =
                 std::find_if(saved.begin(), saved.end(),
