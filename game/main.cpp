@@ -8,7 +8,9 @@
 
 #include <iostream>
 
-int main(int argc, char** argv) {
+namespace {
+
+int RunGame(int argc, char** argv) {
     engine::AppName::Set(Endpoints::kAppName);
     engine::AppOptions options;
     options.title = "Jigsaw";
@@ -18,7 +20,7 @@ int main(int argc, char** argv) {
         std::cerr << "jigsaw: " << error << "\n"
                   << "usage: jigsaw [--headless] [--server URL] [--data DIR] [--screen WxH] [--frames N]\n"
                   << "              [--script FILE|-] [--log FILE] [--region XX]\n"
-                  << "              [--ads FILE]\n";
+                  << "              [--ads FILE] [--safe-area TOP,BOTTOM]\n";
         return 2;
     }
     // The catalogue server's base address, over the build setting.
@@ -34,3 +36,16 @@ int main(int argc, char** argv) {
         engine::SceneManager::LoadAsync(static_cast<int>(SCENE_ID::LAUNCHER));
     });
 }
+
+} // namespace
+
+int main(int argc, char** argv) {
+    return RunGame(argc, argv);
+}
+
+#ifdef __ANDROID__
+// On a phone SDL's activity loads the game's library and calls this entry point.
+extern "C" __attribute__((visibility("default"))) int SDL_main(int argc, char** argv) {
+    return RunGame(argc, argv);
+}
+#endif

@@ -7,7 +7,6 @@
 #include <algorithm>
 #include <cctype>
 #include <cstdlib>
-#include <fstream>
 #include <map>
 #include <mutex>
 #include <nlohmann/json.hpp>
@@ -20,13 +19,12 @@ std::map<std::string, std::string, std::less<>> overrides;
 
 const nlohmann::json& File() {
     static const nlohmann::json file = [] {
-        auto path = Assets::Find("settings.json");
-        if (!path) {
+        const auto text = Assets::ReadText("settings.json");
+        if (!text) {
             Log::Warning("settings.json not found among the assets");
             return nlohmann::json::object();
         }
-        std::ifstream in(*path);
-        auto parsed = nlohmann::json::parse(in, nullptr, false);
+        auto parsed = nlohmann::json::parse(*text, nullptr, false);
         if (!parsed.is_object()) {
             Log::Error("settings.json is not a JSON object");
             return nlohmann::json::object();

@@ -3,11 +3,14 @@
 #include "engine/audio/AudioDevice.h"
 #include "engine/core/AppName.h"
 #include "engine/core/Log.h"
-#include "engine/core/Settings.h"
 #include "engine/core/Time.h"
 #include "engine/net/Http.h"
 #include "engine/platform/Input.h"
+#include "engine/platform/PlatformCommands.h"
+#include "engine/platform/PlatformEvents.h"
 #include "engine/platform/Script.h"
+#include "engine/platform/TerminationSignals.h"
+#include "engine/platform/Window.h"
 #include "engine/prefs/Preferences.h"
 #include "engine/render/GraphicsDevice.h"
 #include "engine/render/Renderer.h"
@@ -15,34 +18,12 @@
 
 #include <SDL.h>
 #include <algorithm>
-#include <cctype>
-#include <csignal>
 #include <cstdlib>
 #include <map>
 #include <memory>
-#include <pthread.h>
-#include <signal.h>
-#include <time.h>
 
 namespace engine {
 namespace {
-
-// SIGTERM and SIGINT are blocked in every thread (threads inherit the mask) and
-// collected once a frame by the main loop, so a termination never interrupts a worker
-// of the graphics driver and the run ends after a whole frame.
-sigset_t TerminationSignals() {
-    sigset_t set;
-    sigemptyset(&set);
-    sigaddset(&set, SIGTERM);
-    sigaddset(&set, SIGINT);
-    return set;
-}
-
-bool TerminationPending() {
-    const sigset_t set = TerminationSignals();
-    timespec now{0, 0};
-    return sigtimedwait(&set, nullptr, &now) > 0;
-}
 
 std::map<int, std::function<void(bool)>>& pauseListeners() {
     static std::map<int, std::function<void(bool)>> listeners;
@@ -50,199 +31,34 @@ std::map<int, std::function<void(bool)>>& pauseListeners() {
 }
 int nextListenerId = 1;
 
-std::filesystem::path DefaultDataPath() {
-    if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && *xdg)
-        return std::filesystem::path(xdg) / AppName::Get();
-    if (const char* home = std::getenv("HOME"); home && *home)
-        return std::filesystem::path(home) / ".local/share" / AppName::Get();
-    return std::filesystem::current_path() / (AppName::Get() + "-data");
+std::function<void()>& backHandler() {
+    static std::function<void()> handler;
+    return handler;
 }
 
-bool ParseSize(const std::string& text, int& w, int& h) {
-    const auto x = text.find('x');
-    if (x == std::string::npos)
-        return false;
-    return Script::ParseInt(text.substr(0, x), w) && Script::ParseInt(text.substr(x + 1), h) && w > 0 &&
-           h > 0;
-}
-
-// The window shows the screen scaled down to fit the desktop, keeping its aspect.
-SDL_Window* OpenWindow(const std::string& title, int width, int height) {
-    SDL_Rect usable{0, 0, width, height};
-    SDL_GetDisplayUsableBounds(0, &usable);
-    const float scale = std::min(
-        {1.0f, usable.w * 0.95f / static_cast<float>(width), usable.h * 0.95f / static_cast<float>(height)});
-    const int w = std::max(1, static_cast<int>(static_cast<float>(width) * scale));
-    const int h = std::max(1, static_cast<int>(static_cast<float>(height) * scale));
-    GraphicsDevice::SetWindowAttributes();
-    return SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, w, h,
-                            SDL_WINDOW_OPENGL | SDL_WINDOW_ALLOW_HIGHDPI);
-}
-
-// Window pixels to screen pixels.
-Vec2 ToScreen(SDL_Window* window, float x, float y) {
-    int w = 1, h = 1;
-    SDL_GetWindowSize(window, &w, &h);
-    const Vec2 screen = Application::ScreenSize();
-    return {x * screen.x / static_cast<float>(w), y * screen.y / static_cast<float>(h)};
-}
-
-// Returns false when the window was closed.
-bool PollEvents(SDL_Window* window) {
-    SDL_Event event;
-    while (SDL_PollEvent(&event)) {
-        switch (event.type) {
-        case SDL_QUIT:
-            return false;
-        case SDL_MOUSEBUTTONDOWN:
-            if (event.button.button == SDL_BUTTON_LEFT && event.button.which != SDL_TOUCH_MOUSEID)
-                Input::PointerDown(0, ToScreen(window, static_cast<float>(event.button.x),
-                                               static_cast<float>(event.button.y)));
-            break;
-        case SDL_MOUSEMOTION:
-            if (event.motion.which != SDL_TOUCH_MOUSEID)
-                Input::PointerMove(0, ToScreen(window, static_cast<float>(event.motion.x),
-                                               static_cast<float>(event.motion.y)));
-            break;
-        case SDL_MOUSEBUTTONUP:
-            if (event.button.button == SDL_BUTTON_LEFT && event.button.which != SDL_TOUCH_MOUSEID)
-                Input::PointerUp(0);
-            break;
-        case SDL_MOUSEWHEEL:
-            if (event.wheel.which != SDL_TOUCH_MOUSEID) {
-                int x = 0, y = 0;
-                SDL_GetMouseState(&x, &y);
-                const float steps = event.wheel.direction == SDL_MOUSEWHEEL_FLIPPED ? -event.wheel.preciseY
-                                                                                    : event.wheel.preciseY;
-                Input::Wheel(steps, ToScreen(window, static_cast<float>(x), static_cast<float>(y)));
-            }
-            break;
-        case SDL_FINGERDOWN:
-        case SDL_FINGERMOTION:
-        case SDL_FINGERUP: {
-            const Vec2 screen = Application::ScreenSize();
-            const Vec2 p{event.tfinger.x * screen.x, event.tfinger.y * screen.y};
-            // Fingers get ids above the mouse's 0.
-            const int id = 1 + static_cast<int>(event.tfinger.fingerId & 0xffff);
-            if (event.type == SDL_FINGERDOWN)
-                Input::PointerDown(id, p);
-            else if (event.type == SDL_FINGERMOTION)
-                Input::PointerMove(id, p);
-            else
-                Input::PointerUp(id);
-            break;
-        }
-        case SDL_APP_WILLENTERBACKGROUND:
-            Application::NotifyPause(true);
-            break;
-        case SDL_APP_DIDENTERFOREGROUND:
-            Application::NotifyPause(false);
-            break;
-        default:
-            break;
-        }
-    }
-    return true;
-}
-
-class Pause : public ScriptCommand {
-public:
-    explicit Pause(float s) : seconds(s) {}
-    bool Step() override {
-        Application::NotifyPause(true);
-        Application::AdvanceWallClock(seconds);
-        Application::NotifyPause(false);
-        return true;
-    }
-
-private:
-    float seconds;
+// What a run owns between Init and Shutdown.
+struct RunState {
+    std::unique_ptr<Window> window;
+    std::unique_ptr<GraphicsDevice> device;
 };
+RunState& run() {
+    static RunState state;
+    return state;
+}
 
-void RegisterPlatformCommands() {
-    Script::RegisterCommand("screenshot", [](const Script::Args& a) -> std::unique_ptr<ScriptCommand> {
-        if (a.size() != 1) {
-            Script::Fail("usage: screenshot FILE.png");
-            return nullptr;
-        }
-        if (!Renderer::Screenshot(a[0]))
-            Script::Fail("screenshot " + a[0] + " failed");
-        return nullptr;
-    });
-    Script::RegisterCommand("network", [](const Script::Args& a) -> std::unique_ptr<ScriptCommand> {
-        if (a.size() != 1 || (a[0] != "on" && a[0] != "off")) {
-            Script::Fail("usage: network off|on");
-            return nullptr;
-        }
-        Http::SetNetworkEnabled(a[0] == "on");
-        return nullptr;
-    });
-    Script::RegisterCommand("pause", [](const Script::Args& a) -> std::unique_ptr<ScriptCommand> {
-        float seconds = 0;
-        // Up to a year in the background; "nan" and "inf" are no length of time.
-        if (a.size() != 1 || !Script::ParseFloat(a[0], seconds, 0, 366 * 24 * 3600.0f)) {
-            Script::Fail("usage: pause SECONDS");
-            return nullptr;
-        }
-        return std::make_unique<Pause>(seconds);
-    });
+// The system's folder for the application's own files (created when missing), or empty.
+std::filesystem::path SystemDataPath() {
+    char* path = SDL_GetPrefPath(nullptr, AppName::Get().c_str());
+    if (!path) {
+        Log::Error(std::string("no data folder from the system: ") + SDL_GetError());
+        return {};
+    }
+    std::filesystem::path folder(path);
+    SDL_free(path);
+    return folder;
 }
 
 } // namespace
-
-bool AppOptions::Parse(int argc, char** argv, std::string& error) {
-    for (int i = 1; i < argc; ++i) {
-        const std::string arg = argv[i];
-        auto value = [&](std::string& out) {
-            if (i + 1 >= argc) {
-                error = arg + " needs a value";
-                return false;
-            }
-            out = argv[++i];
-            return true;
-        };
-        std::string text;
-        if (arg == "--headless") {
-            headless = true;
-        } else if (arg == "--data") {
-            if (!value(text))
-                return false;
-            data = text;
-        } else if (arg == "--screen") {
-            if (!value(text) || !ParseSize(text, width, height)) {
-                error = "--screen takes WxH";
-                return false;
-            }
-        } else if (arg == "--frames") {
-            int n = 0;
-            if (!value(text) || !Script::ParseInt(text, n) || n < 0) {
-                error = "--frames takes a count";
-                return false;
-            }
-            frames = n;
-        } else if (arg == "--script") {
-            if (!value(script))
-                return false;
-        } else if (arg == "--log") {
-            if (!value(log))
-                return false;
-        } else if (arg == "--region") {
-            if (!value(region) || region.size() != 2 ||
-                !std::isupper(static_cast<unsigned char>(region[0])) ||
-                !std::isupper(static_cast<unsigned char>(region[1]))) {
-                error = "--region takes a two-letter code such as US";
-                return false;
-            }
-        } else if (std::find(appOptions.begin(), appOptions.end(), arg) != appOptions.end()) {
-            if (!value(appValues[arg]))
-                return false;
-        } else {
-            error = "unknown option " + arg;
-            return false;
-        }
-    }
-    return true;
-}
 
 void Application::Quit(int status) {
     if (!quitRequested || status != 0)
@@ -264,6 +80,52 @@ void Application::NotifyPause(bool paused) {
     for (auto& [id, listener] : listeners)
         if (listener)
             listener(paused);
+}
+
+void Application::EnterBackground() {
+    if (inBackground)
+        return;
+    inBackground = true;
+    Log::Debug("application: to the background");
+    Preferences::Flush();
+    NotifyPause(true);
+}
+
+void Application::EnterForeground() {
+    if (!inBackground)
+        return;
+    inBackground = false;
+    Log::Debug("application: back to the foreground");
+    NotifyPause(false);
+}
+
+void Application::LowMemory() {
+    Log::Warning("application: the system is low on memory");
+    Preferences::Flush();
+}
+
+void Application::Terminate() {
+    Log::Debug("application: terminating");
+    Preferences::Flush();
+    Quit(0);
+}
+
+void Application::Reset() {
+    quitRequested = terminated = inBackground = false;
+    exitStatus = 0;
+    SetSafeArea({});
+    backHandler() = nullptr;
+}
+
+void Application::SetBackHandler(std::function<void()> handler) {
+    backHandler() = std::move(handler);
+}
+
+void Application::Back() {
+    if (backHandler())
+        backHandler()();
+    else
+        Quit(0);
 }
 
 std::chrono::system_clock::time_point Application::Now() {
@@ -295,66 +157,85 @@ std::string Application::RegionCode() {
     return "US";
 }
 
-int Application::Run(const AppOptions& options, const std::function<void()>& boot) {
+bool Application::Init(const AppOptions& options) {
     Log::Init(options.log);
     headless = options.headless;
     screenWidth = options.width;
     screenHeight = options.height;
-    quitRequested = false;
-    exitStatus = 0;
+    Reset();
+    if (options.safeTop >= 0)
+        SetSafeArea({options.safeTop, options.safeBottom});
     if (headless) {
         setenv("SDL_AUDIODRIVER", "dummy", 1);
         setenv("SDL_VIDEODRIVER", "offscreen", 1);
     }
+    // One pointer per finger and one for the mouse, never one posing as the other.
     SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
+    SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
+    // The back key reaches the game instead of closing the activity.
+    SDL_SetHint(SDL_HINT_ANDROID_TRAP_BACK_BUTTON, "1");
     // A termination signal ends the run after the current frame, windowed or headless.
     SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
-    const sigset_t termination = TerminationSignals();
-    pthread_sigmask(SIG_BLOCK, &termination, nullptr);
+    TerminationSignals::Block();
     if (SDL_Init(SDL_INIT_EVENTS | SDL_INIT_TIMER | (headless ? 0u : SDL_INIT_VIDEO)) != 0) {
         Log::Error(std::string("SDL_Init failed: ") + SDL_GetError());
-        return 1;
+        return false;
     }
 
-    dataPath = options.data.empty() ? DefaultDataPath() : options.data;
-    std::error_code ec;
-    std::filesystem::create_directories(dataPath, ec);
-    if (ec)
-        Log::Error("cannot create the data folder " + dataPath.string() + ": " + ec.message());
-    Preferences::Open(dataPath);
+    dataPath = options.data.empty() ? SystemDataPath() : options.data;
+    if (!dataPath.empty()) {
+        std::error_code ec;
+        std::filesystem::create_directories(dataPath, ec);
+        if (ec)
+            Log::Error("cannot create the data folder " + dataPath.string() + ": " + ec.message());
+        Preferences::Open(dataPath);
+    }
     regionCode = options.region;
 
-    SDL_Window* window = nullptr;
-    auto device = std::make_unique<GraphicsDevice>();
+    auto& state = run();
+#ifdef __ANDROID__
+    // On a phone the screen is the whole display, whatever the options say.
+    if (SDL_DisplayMode mode; SDL_GetDesktopDisplayMode(0, &mode) == 0) {
+        screenWidth = mode.w;
+        screenHeight = mode.h;
+    }
+#endif
     if (!headless) {
-        window = OpenWindow(options.title, screenWidth, screenHeight);
-        if (!window) {
+        state.window = std::make_unique<Window>(options.title, screenWidth, screenHeight);
+        if (!state.window->IsOpen()) {
             Log::Error(std::string("cannot open a window: ") + SDL_GetError());
+            state.window.reset();
+            Preferences::Close();
             SDL_Quit();
-            return 1;
+            return false;
         }
     }
-    if (!device->Init(headless, screenWidth, screenHeight, window)) {
+    state.device = std::make_unique<GraphicsDevice>();
+    if (!state.device->Init(headless, screenWidth, screenHeight,
+                            state.window ? state.window->handle() : nullptr)) {
         Log::Error("no graphics: running without drawing");
-        device.reset();
+        state.device.reset();
     }
 
     AudioDevice::Open();
 
     Input::Reset();
+    PlatformEvents::Reset();
     Engine::AddHook(FramePhase::Input, [] {
         Input::BeginFrame();
         Http::Poll(Application::IsHeadless() ? 1000 / Time::targetFrameRate() : 0);
     });
-    if (device)
+    if (state.device)
         Engine::AddHook(FramePhase::Render, [] { Renderer::RenderFrame(); });
-    RegisterPlatformCommands();
+    PlatformCommands::Register();
     if (!options.script.empty())
         Script::Open(options.script);
-    boot();
+    return true;
+}
 
+void Application::Loop(const AppOptions& options) {
+    auto& state = run();
     long frames = 0;
-    bool terminated = false;
     double last = Time::realtimeSinceStartup();
     while (!quitRequested) {
         if (Script::IsOpen()) {
@@ -362,9 +243,9 @@ int Application::Run(const AppOptions& options, const std::function<void()>& boo
             if (quitRequested || (headless && Script::Finished()))
                 break;
         }
-        if (window && !PollEvents(window))
+        if (!PlatformEvents::Poll(state.window.get()) || quitRequested)
             break;
-        if (TerminationPending()) {
+        if (TerminationSignals::Pending()) {
             terminated = true;
             break;
         }
@@ -380,26 +261,39 @@ int Application::Run(const AppOptions& options, const std::function<void()>& boo
             last = now;
         }
         Engine::RunFrame(frameSeconds);
-        if (device)
-            device->Present();
+        if (state.device)
+            state.device->Present();
         if (options.frames >= 0 && ++frames >= options.frames)
             break;
     }
+}
 
+void Application::Shutdown() {
+    auto& state = run();
     Script::Close();
     Engine::Reset();
     AudioDevice::Close();
     Http::Shutdown();
     Preferences::Close();
+    SetBackHandler(nullptr);
     if (terminated)
         // The driver's teardown can stall after a termination signal; the process is
         // ending and the system reclaims the context.
-        (void)device.release();
-    device.reset();
-    if (window)
-        SDL_DestroyWindow(window);
+        (void)state.device.release();
+    state.device.reset();
+    state.window.reset();
     SDL_Quit();
     Log::Flush();
+}
+
+int Application::Run(const AppOptions& options, const std::function<void()>& boot) {
+    if (!Init(options)) {
+        Log::Flush();
+        return 1;
+    }
+    boot();
+    Loop(options);
+    Shutdown();
     return exitStatus;
 }
 

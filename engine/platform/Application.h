@@ -1,34 +1,24 @@
 #pragma once
-// The platform: command-line options, window or headless surface, the frame loop with
-// its clock, the persistent data folder, pause/resume and the device's region.
+// The platform: window or headless surface, the frame loop with its clock, the
+// persistent data folder, the application's lifecycle (background and foreground, low
+// memory, termination, the back key), the screen's safe area and the device's region.
 
 #include "engine/core/Math.h"
+#include "engine/platform/AppOptions.h"
 
+#include <atomic>
 #include <chrono>
 #include <filesystem>
 #include <functional>
-#include <map>
 #include <string>
-#include <vector>
 
 namespace engine {
 
-struct AppOptions {
-    bool headless = false;
-    std::filesystem::path data; // persistent data folder ("" = the user's data folder)
-    int width = 1080, height = 2340;
-    long frames = -1;   // headless: stop after this many frames (-1: no limit)
-    std::string script; // file, or "-" for standard input
-    std::string log;    // log file ("" = standard error)
-    std::string region; // device region code ("" = from the environment)
-    std::string title;  // window title
-    // Options of the application itself, each taking one value: their names are set
-    // before Parse ("--server"), the values found are kept under those names.
-    std::vector<std::string> appOptions;
-    std::map<std::string, std::string> appValues;
-
-    // Parses argv; false (with `error` set) on a bad option.
-    bool Parse(int argc, char** argv, std::string& error);
+// Screen rows at the top (display cut-out, status bar) and bottom (gesture bar) that
+// hold nothing the player must read or tap, in screen pixels.
+struct SafeArea {
+    int top = 0;
+    int bottom = 0;
 };
 
 class Application {
@@ -53,7 +43,32 @@ public:
     // background. Returns an id for RemovePauseListener.
     static int AddPauseListener(std::function<void(bool paused)> listener);
     static void RemovePauseListener(int id);
-    static void NotifyPause(bool paused);
+
+    // The lifecycle, as the platform's events report it (main thread). Going to the
+    // background flushes the preferences store to disk and notifies pause once; coming
+    // back notifies resume once. Low memory flushes the store too (the system may end
+    // the process next); termination flushes it and ends the loop.
+    static void EnterBackground();
+    static void EnterForeground();
+    static void LowMemory();
+    static void Terminate();
+    static bool InBackground() { return inBackground; }
+
+    // The back key. The handler (the game's) acts on what is in front; with none set,
+    // the back key leaves the application.
+    static void SetBackHandler(std::function<void()> handler);
+    static void Back();
+
+    // Engine use: forgets the lifecycle of the last run (quit request, background, back
+    // handler, safe area), before a run and between tests.
+    static void Reset();
+
+    // Any thread (the phone's UI thread reports it as the system lays the window out).
+    static SafeArea safeArea() { return {safeTop.load(), safeBottom.load()}; }
+    static void SetSafeArea(SafeArea area) {
+        safeTop = area.top;
+        safeBottom = area.bottom;
+    }
 
     // The wall clock of the device: the system clock, moved on by the time spent in the
     // background during a scripted `pause` (headless runs do not sleep through it).
@@ -66,13 +81,21 @@ public:
     static void SetRegionCode(std::string code) { regionCode = std::move(code); }
 
 private:
+    static bool Init(const AppOptions& options);
+    static void Loop(const AppOptions& options);
+    static void Shutdown();
+    static void NotifyPause(bool paused);
+
     static inline bool headless = false;
     static inline std::string regionCode;
     static inline int screenWidth = 1080, screenHeight = 2340;
     static inline std::filesystem::path dataPath;
     static inline bool quitRequested = false;
+    static inline bool terminated = false;
     static inline int exitStatus = 0;
     static inline bool runInBackground = false;
+    static inline bool inBackground = false;
+    static inline std::atomic<int> safeTop{0}, safeBottom{0};
     static inline std::chrono::system_clock::duration wallClockOffset{};
 };
 

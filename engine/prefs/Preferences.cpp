@@ -368,6 +368,14 @@ bool Preferences::IsOpen() {
     return store.db && store.onFile;
 }
 
+bool Preferences::Flush() {
+    Store& store = TheStore();
+    std::lock_guard lock(store.mutex);
+    if (!store.db || !store.onFile)
+        return true;
+    return Execute(store.db.get(), "PRAGMA wal_checkpoint(TRUNCATE)") == SQLITE_OK;
+}
+
 Preferences::Trouble Preferences::TakeTrouble() {
     Store& store = TheStore();
     std::lock_guard lock(store.mutex);

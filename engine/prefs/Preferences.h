@@ -37,6 +37,10 @@ public:
     static void Close();
     // True while a database file is open (not the in-memory fallback).
     static bool IsOpen();
+    // Moves every committed value from the write-ahead log into the database file and
+    // syncs it to the disk, so not even a power loss takes them (the application going to
+    // the background, where the system may end it without notice). False on failure.
+    static bool Flush();
 
     enum class Trouble {
         None,

@@ -135,19 +135,8 @@ bool GraphicsDevice::InitHeadless() {
 bool GraphicsDevice::InitWindowed(SDL_Window* platformWindow) {
     sdlWindow = platformWindow;
     if (!sdlWindow) {
-        if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
-            Log::Error(std::string("graphics: no video: ") + SDL_GetError());
-            return false;
-        }
-        SetWindowAttributes();
-        sdlWindow = SDL_CreateWindow("jigsaw", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width, height,
-                                     SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
-        if (!sdlWindow) {
-            Log::Error(std::string("graphics: cannot create the window: ") + SDL_GetError());
-            SDL_QuitSubSystem(SDL_INIT_VIDEO);
-            return false;
-        }
-        ownsWindow = true;
+        Log::Error("graphics: a windowed device needs the platform's window");
+        return false;
     }
     SetWindowAttributes();
     sdlContext = SDL_GL_CreateContext(sdlWindow);
@@ -157,10 +146,6 @@ bool GraphicsDevice::InitWindowed(SDL_Window* platformWindow) {
     }
     SDL_GL_MakeCurrent(sdlWindow, static_cast<SDL_GLContext>(sdlContext));
     SDL_GL_SetSwapInterval(1);
-    // The screen keeps the requested size (a phone's, say) and is shown scaled into the
-    // window; without one, it is the window's.
-    if (width <= 0 || height <= 0)
-        SDL_GL_GetDrawableSize(sdlWindow, &width, &height);
     return true;
 }
 
@@ -223,12 +208,7 @@ void GraphicsDevice::Shutdown() {
         SDL_GL_DeleteContext(static_cast<SDL_GLContext>(sdlContext));
         sdlContext = nullptr;
     }
-    if (ownsWindow && sdlWindow) {
-        SDL_DestroyWindow(sdlWindow);
-        SDL_QuitSubSystem(SDL_INIT_VIDEO);
-    }
     sdlWindow = nullptr;
-    ownsWindow = false;
 }
 
 } // namespace engine

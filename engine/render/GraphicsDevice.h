@@ -34,9 +34,8 @@ public:
     static void SetWindowAttributes();
 
     // Headless: an EGL surfaceless context (Mesa) with a `width` x `height` screen.
-    // Windowed: a context on `window`, or on a window made here when it is null; the
-    // screen is `width` x `height` shown scaled into the window (the window's drawable
-    // size when those are 0). Only one device may be live at a time.
+    // Windowed: a context on the platform's `window`; the screen is `width` x `height`
+    // shown scaled into the window. Only one device may be live at a time.
     // False (logged) when no context can be made.
     bool Init(bool headless, int width, int height, SDL_Window* window = nullptr);
 
@@ -79,8 +78,7 @@ private:
     int height = 0;
     int maxTexture = 0;
     bool floatTargets = false;
-    bool ownsWindow = false;
-    SDL_Window* sdlWindow = nullptr; // the platform's window unless ownsWindow
+    SDL_Window* sdlWindow = nullptr; // the platform's window
     void* eglDisplay = nullptr;
     void* eglContext = nullptr;
     void* sdlContext = nullptr;

@@ -1,7 +1,6 @@
 #include "engine/render/Shader.h"
 
 #include "engine/core/Assets.h"
-#include "engine/core/File.h"
 #include "engine/core/Log.h"
 #include "engine/render/Gl.h"
 #include "engine/render/GraphicsDevice.h"
@@ -85,14 +84,11 @@ std::shared_ptr<Shader> Shader::Find(std::string_view name) {
     if (const auto found = shaders.find(name); found != shaders.end())
         return found->second;
     const std::string base = "shaders/" + std::string(name);
-    const auto vertexPath = Assets::Find(base, {".vert"});
-    const auto fragmentPath = Assets::Find(base, {".frag"});
+    const auto vertex = Assets::ReadText(base, {".vert"});
+    const auto fragment = Assets::ReadText(base, {".frag"});
     std::shared_ptr<Shader> shader;
-    if (!vertexPath || !fragmentPath)
+    if (!vertex || !fragment)
         Log::Error("shader " + std::string(name) + ": not found");
-    else if (const auto vertex = File::ReadText(*vertexPath), fragment = File::ReadText(*fragmentPath);
-             !vertex || !fragment)
-        Log::Error("shader " + std::string(name) + ": cannot read");
     else
         shader = FromSource(std::string(name), *vertex, *fragment);
     shaders.emplace(std::string(name), shader);

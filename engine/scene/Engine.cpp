@@ -3,6 +3,7 @@
 #include "engine/audio/AudioDevice.h"
 #include "engine/core/Time.h"
 #include "engine/platform/Input.h"
+#include "engine/platform/PlatformEvents.h"
 #include "engine/scene/RoutineScheduler.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/SceneObject.h"
@@ -138,6 +139,7 @@ void Engine::Reset() {
     fixedAccumulator = 0;
     Time::Reset();
     Input::Reset();
+    PlatformEvents::Reset();
     AudioDevice::ClearPlayed();
 }
 

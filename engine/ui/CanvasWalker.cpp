@@ -55,6 +55,8 @@ void CanvasWalker::Visit(SceneObject& object, const Rect& rect, const Mat4& toPi
         GraphicPlace place = state.place;
         place.toPixel = toPixel;
         place.rect = rect;
+        place.rect.y -= graphic->bleedBottomUnits();
+        place.rect.height += graphic->bleedTopUnits() + graphic->bleedBottomUnits();
         place.clip = state.clip;
         place.sortingOrder = state.sortingOrder;
         place.sequence = (counter += 4);

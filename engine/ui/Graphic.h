@@ -41,6 +41,15 @@ public:
     void SetTint(Color value) { stateTint = value; }
     bool hitTarget() const { return isHitTarget; }
     void SetHitTarget(bool value) { isHitTarget = value; }
+    // Canvas units the graphic reaches beyond its rectangle's top and bottom edges (a
+    // background under the screen's unsafe rows, see SafeArea); its children's layout
+    // is the rectangle's.
+    void SetBleed(float top, float bottom) {
+        bleedTop = top;
+        bleedBottom = bottom;
+    }
+    float bleedTopUnits() const { return bleedTop; }
+    float bleedBottomUnits() const { return bleedBottom; }
 
     RectTransform& rectTransform() const;
     void OnCreated() override;
@@ -76,6 +85,7 @@ private:
     Color baseColor{1, 1, 1, 1};
     Color stateTint{1, 1, 1, 1};
     bool isHitTarget = true;
+    float bleedTop = 0, bleedBottom = 0;
 };
 
 } // namespace engine::ui

@@ -45,3 +45,8 @@ void UICompletePage::OnClose() {
     GPGame::Back();
     UIManagement::Instance().Close(DIALOG_TYPE::GAME);
 }
+
+bool UICompletePage::OnBack() {
+    OnClose();
+    return true;
+}

@@ -30,6 +30,8 @@ public:
     void Show(std::shared_ptr<Context> shared) override;
     // Back to the home screens, storing the progress, and the game page goes.
     void OnClose();
+    // The back key does what the close button does.
+    bool OnBack() override;
 
 private:
     void FitPicture();

@@ -543,3 +543,8 @@ void UIGamePage::PointerEnter() {
 void UIGamePage::PointerExit() {
     EventMgr::Instance().Dispatch<>(EVENT_ID::POINTER_EXIT);
 }
+
+bool UIGamePage::OnBack() {
+    OnClose();
+    return true;
+}

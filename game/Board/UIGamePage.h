@@ -120,6 +120,8 @@ public:
 
     // Control handlers.
     void OnClose();
+    // The back key does what the close button does.
+    bool OnBack() override;
     void HintBtn();
     void HideCellEdge(bool on);
     void See(bool on);

@@ -21,8 +21,10 @@
 #include "Services/FirebaseManagement.h"
 #include "Services/ServicesAutomation.h"
 #include "UI/UIConfirmDelete.h"
+#include "UI/UIManagement.h"
 #include "Views/Scenes.h"
 #include "Views/Views.h"
+#include "engine/platform/Application.h"
 #include "engine/scene/Engine.h"
 
 void Game::RegisterProcedures() {
@@ -41,6 +43,11 @@ void Game::Register() {
     CatalogueAutomation::Register();
     ServicesAutomation::Register();
     AdsAutomation::Register();
+    // The back key: the dialog in front goes back; when none can, the game leaves.
+    engine::Application::SetBackHandler([] {
+        if (!UIManagement::Instance().Back())
+            engine::Application::Quit(0);
+    });
 }
 
 void Game::Reset() {

@@ -84,3 +84,8 @@ void UISelectDifficulty::OnClose() {
     AudioMgr::Instance().PlaySound(AUDIO_CLIP_TYPE::G_DIALOG_CLOSE);
     UIManagement::Instance().Close(DIALOG_TYPE::DIFFICULTY);
 }
+
+bool UISelectDifficulty::OnBack() {
+    OnClose();
+    return true;
+}

@@ -34,6 +34,8 @@ public:
     void OnEnterGame();
     void IsRotation(bool isOn);
     void OnClose();
+    // The back key does what the close button does.
+    bool OnBack() override;
 
     std::int32_t chosenNumber() const { return number; }
 

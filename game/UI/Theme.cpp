@@ -5,6 +5,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/SafeArea.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/Toggle.h"
 #include "engine/ui/ToggleGroup.h" // completes the group type Toggle.h only declares
@@ -40,6 +41,7 @@ engine::Ref<engine::SceneObject> Theme::Page(engine::Transform* parent, const st
     page->SetLayer(kUiObjectLayer);
     RectTransform::Of(*page).StretchToParent();
     page->AddComponent<engine::ui::Image>().SetColor(kBackground);
+    page->AddComponent<engine::ui::SafeArea>().SetMode(engine::ui::SafeArea::Mode::Bleed);
     return page;
 }
 
@@ -48,6 +50,7 @@ engine::Ref<engine::SceneObject> Theme::Backdrop(engine::Transform* parent, cons
     root->SetLayer(kUiObjectLayer);
     RectTransform::Of(*root).StretchToParent();
     root->AddComponent<engine::ui::Image>().SetColor(kScrim);
+    root->AddComponent<engine::ui::SafeArea>().SetMode(engine::ui::SafeArea::Mode::Bleed);
     return root;
 }
 

@@ -33,6 +33,9 @@ public:
     // A locked dialog stays visible but pointer hits no longer reach its controls.
     virtual void SetLock(bool locked);
     bool IsLocked() const;
+    // The back key while this dialog is in front: what its close or back button does.
+    // False when the dialog has no such action (the key goes to the dialog under it).
+    virtual bool OnBack() { return false; }
 
     // Puts a handler on the event bus for as long as the page is up: it goes when the
     // page is hidden or destroyed, whichever comes first (a page unloaded with its layer

@@ -40,3 +40,8 @@ void UIConfirm::OnCancel2() {
     AudioMgr::Instance().PlaySound(AUDIO_CLIP_TYPE::G_DIALOG_CLOSE);
     UIManagement::Instance().Close(DIALOG_TYPE::CONFIRM);
 }
+
+bool UIConfirm::OnBack() {
+    OnCancel2();
+    return true;
+}

@@ -15,4 +15,6 @@ public:
     void OnCancel();
     // Dismiss.
     void OnCancel2();
+    // The back key does what the close button does.
+    bool OnBack() override;
 };

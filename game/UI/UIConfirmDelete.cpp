@@ -27,3 +27,8 @@ void UIConfirmDelete::OnCancel() {
     AudioMgr::Instance().PlaySound(AUDIO_CLIP_TYPE::G_DIALOG_CLOSE);
     UIManagement::Instance().Close(DIALOG_TYPE::CONFIRM_DELETE);
 }
+
+bool UIConfirmDelete::OnBack() {
+    OnCancel();
+    return true;
+}

@@ -28,6 +28,8 @@ public:
     void Show(std::shared_ptr<Context> shared) override;
     void OnConfirm();
     void OnCancel();
+    // The back key keeps the puzzles, as the keep button does.
+    bool OnBack() override;
 
     // The question for `count` selected puzzles.
     static std::string Question(std::size_t count);

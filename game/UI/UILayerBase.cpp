@@ -5,6 +5,7 @@
 #include "engine/scene/Resources.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/SafeArea.h"
 
 namespace {
 constexpr int kUiObjectLayer = 5;
@@ -31,6 +32,9 @@ void UILayerBase::Initialize(engine::Transform& parent, int number, const std::s
     canvas.SetOverrideSorting(true);
     canvas.SetSortOrder(number);
     canvas.SetHitTesting(true);
+    // Every dialog and page keeps its buttons and text clear of the notch and the
+    // gesture bar; their backgrounds reach the screen's edges (Theme).
+    rectTransform->AddComponent<engine::ui::SafeArea>();
     HideLayer();
 }
 

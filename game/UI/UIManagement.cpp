@@ -9,6 +9,8 @@
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/RectTransform.h"
 
+#include <vector>
+
 namespace {
 constexpr int kUiObjectLayer = 5;
 constexpr std::uint32_t kUiCullingMask = 1u << kUiObjectLayer;
@@ -124,6 +126,28 @@ void UIManagement::UnLoad(DIALOG_LAYER_TYPE layer) {
 bool UIManagement::IsActive(DIALOG_TYPE dialog) {
     UILayerBase* layer = LayerOf(Dialog2Layer(dialog));
     return layer && layer->IsActive(dialog);
+}
+
+bool UIManagement::Back() {
+    const auto all = layers();
+    for (auto layer = all.rbegin(); layer != all.rend(); ++layer) {
+        UILayerBase& on = **layer;
+        if (!on.IsActive())
+            continue;
+        std::vector<UIBase*> shown;
+        if (UIBase* current = on.Find(on.currentDialog); current && current->IsOpen())
+            shown.push_back(current);
+        for (const auto& [dialog, script] : on.type2Component)
+            if (UIBase* other = script.get(); other && other->IsOpen() && dialog != on.currentDialog)
+                shown.push_back(other);
+        for (UIBase* dialog : shown) {
+            if (!on.hitTesting() || dialog->IsLocked())
+                return true;
+            if (dialog->OnBack())
+                return true;
+        }
+    }
+    return false;
 }
 
 bool UIManagement::IsActive(DIALOG_LAYER_TYPE layer) {

@@ -48,6 +48,11 @@ public:
     bool IsActive(const UILayerBase& layer) const { return layer.IsActive(); }
     bool IsActive(DIALOG_LAYER_TYPE layer);
     bool IsExistence(DIALOG_TYPE dialog);
+    // The back key: the back action of the dialog in front. Layers are asked from the top
+    // (guide, pop-up, dynamic, fixed) and in each the dialogs on screen, the last shown
+    // first. A locked dialog or layer in front takes the key and does nothing, as its
+    // buttons would. False when no dialog on screen has a back action.
+    bool Back();
     DIALOG_LAYER_TYPE Dialog2Layer(DIALOG_TYPE dialog);
 
     // The registered dialog as a T, or null. Looks only in the layer Dialog2Layer names.

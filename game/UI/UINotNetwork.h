@@ -10,4 +10,6 @@ public:
     void Show(std::shared_ptr<Context> shared) override;
     void Hide() override;
     void OnRetry();
+    // The back key does nothing here: only the retry goes on from a failure.
+    bool OnBack() override { return true; }
 };

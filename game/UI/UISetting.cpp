@@ -58,3 +58,8 @@ void UISetting::OnRestore() {
 void UISetting::OnLock(bool) {
     Click();
 }
+
+bool UISetting::OnBack() {
+    OnClose();
+    return true;
+}

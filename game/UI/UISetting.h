@@ -18,6 +18,8 @@ public:
     // their side.
     void Show(std::shared_ptr<Context> shared) override;
     void OnClose();
+    // The back key does what the close button does.
+    bool OnBack() override;
     // Applies from the next game.
     void OnPlay(bool on);
     // Stores the muted flag (the inverse of the switch) and applies it at once.

@@ -10,6 +10,7 @@
 #include "engine/ui/RawImage.h"
 #include "engine/ui/RectMask.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/SafeArea.h"
 #include "engine/ui/ScrollView.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/Toggle.h"
@@ -151,6 +152,12 @@ void BuildHint(engine::Transform& tray, UIGamePage& script, const PageRef& page,
 }
 
 void BuildTray(engine::Transform& page, UIGamePage& script, const PageRef& pageRef) {
+    // The tray's colour goes on under the gesture bar, down to the screen's edge.
+    auto base = Theme::Element(page, "TrayBase", {0, 0}, {0, 0}, {0.5f, 0});
+    RectTransform::Of(*base).SetAnchors({0, 0}, {1, 0});
+    RectTransform::Of(*base).SetPivot({0.5f, 0});
+    AddImage(*base, Theme::kBackground).SetHitTarget(false);
+    base->AddComponent<engine::ui::SafeArea>().SetMode(engine::ui::SafeArea::Mode::Bleed);
     auto tray =
         Theme::Element(page, "Tray", {0, kTrayHeight + kTrayOverhang}, {0, -kTrayOverhang}, {0.5f, 0});
     auto& trayRect = RectTransform::Of(*tray);
@@ -254,6 +261,7 @@ void BuildSettings(engine::Transform& page, UIGamePage& script, const PageRef& p
     auto scrim = Theme::Element(page, "SettingPanel", {}, {});
     RectTransform::Of(*scrim).StretchToParent();
     AddImage(*scrim, Theme::kScrim);
+    scrim->AddComponent<engine::ui::SafeArea>().SetMode(engine::ui::SafeArea::Mode::Bleed);
     scrim->AddComponent<engine::ui::Button>().onClick.Add([pageRef] {
         if (auto* p = pageRef.get())
             p->SetToggle();
@@ -264,7 +272,11 @@ void BuildSettings(engine::Transform& page, UIGamePage& script, const PageRef& p
     // The bar rests just above the screen and slides down by its own height; its panel
     // reaches a little higher, so its upper corners never show.
     const float width = Theme::kPanelWidth + 60;
-    auto container = Theme::Element(page, "SettingContainer", {width, kSettingsHeight}, {}, {0.5f, 1});
+    auto screen = Theme::Element(page, "SettingScreen", {}, {});
+    RectTransform::Of(*screen).StretchToParent();
+    screen->AddComponent<engine::ui::SafeArea>().SetMode(engine::ui::SafeArea::Mode::Outset);
+    auto container =
+        Theme::Element(screen->transform(), "SettingContainer", {width, kSettingsHeight}, {}, {0.5f, 1});
     RectTransform::Of(*container).SetPivot({0.5f, 0});
     auto panelObject =
         Theme::Element(container->transform(), "Panel", {width, kSettingsHeight + 80}, {0, 0}, {0.5f, 0});

@@ -1,5 +1,7 @@
 #include "e2e/DrivenGame.h"
 
+#include "ProgramCommand.h"
+
 #include <cerrno>
 #include <chrono>
 #include <csignal>
@@ -12,8 +14,8 @@
 
 DrivenGame::DrivenGame(const std::filesystem::path& data, const std::vector<std::string>& args)
     : logFile(data.parent_path() / (data.filename().string() + ".log")) {
-    std::vector<std::string> argv{JIGSAW_EXE,    "--headless", "--data",
-                                  data.string(), "--log",      logFile.string()};
+    std::vector<std::string> argv = ProgramCommand(JIGSAW_EXE);
+    argv.insert(argv.end(), {"--headless", "--data", data.string(), "--log", logFile.string()});
     const std::vector<std::string> options = WithAdsSettings(args);
     argv.insert(argv.end(), options.begin(), options.end());
     argv.push_back("--script");
@@ -66,7 +68,8 @@ void DrivenGame::Send(const std::string& command) {
 }
 
 std::optional<std::string> DrivenGame::ReadLine(int timeoutSeconds) {
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(timeoutSeconds);
+    const auto deadline =
+        std::chrono::steady_clock::now() + std::chrono::seconds(ProgramSeconds(timeoutSeconds));
     for (;;) {
         if (const auto end = pending.find('\n'); end != std::string::npos) {
             std::string line = pending.substr(0, end);
@@ -119,7 +122,7 @@ GameRun DrivenGame::Finish(int timeoutSeconds, bool closeInput) {
     int status = 0;
     if (child > 0) {
         for (int waited = 0; waitpid(child, &status, WNOHANG) == 0; waited += 50) {
-            if (waited > timeoutSeconds * 1000) {
+            if (waited > ProgramSeconds(timeoutSeconds) * 1000) {
                 kill(child, SIGKILL);
                 waitpid(child, &status, 0);
                 break;

@@ -1,5 +1,7 @@
 #include "e2e/GameProcess.h"
 
+#include "ProgramCommand.h"
+
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
@@ -43,8 +45,8 @@ GameRun RunGame(const std::filesystem::path& data, const std::vector<std::string
     const auto inFile = data.parent_path() / (data.filename().string() + ".in");
     std::ofstream(inFile) << script;
 
-    std::vector<std::string> argv{JIGSAW_EXE,    "--headless", "--data",
-                                  data.string(), "--log",      logFile.string()};
+    std::vector<std::string> argv = ProgramCommand(JIGSAW_EXE);
+    argv.insert(argv.end(), {"--headless", "--data", data.string(), "--log", logFile.string()});
     const std::vector<std::string> options = WithAdsSettings(args);
     argv.insert(argv.end(), options.begin(), options.end());
     if (!script.empty()) {
@@ -69,7 +71,7 @@ GameRun RunGame(const std::filesystem::path& data, const std::vector<std::string
         const pid_t done = waitpid(child, &status, WNOHANG);
         if (done == child)
             break;
-        if (waited > timeoutSeconds * 1000) {
+        if (waited > ProgramSeconds(timeoutSeconds) * 1000) {
             kill(child, SIGKILL);
             waitpid(child, &status, 0);
             break;

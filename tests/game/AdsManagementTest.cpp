@@ -82,9 +82,9 @@ TEST_F(AdsManagementTest, ReturnFromBackgroundAsksTheBackstageMomentOnlyAfterMor
             host.ShowRewarded({});
             ASSERT_TRUE(host.fullScreenAd);
         }
-        engine::Application::NotifyPause(true);
+        engine::Application::EnterBackground();
         engine::Application::AdvanceWallClock(c.away);
-        engine::Application::NotifyPause(false);
+        engine::Application::EnterForeground();
         Seconds(0.9f);
         EXPECT_EQ(interstitial->count, 0);
         Seconds(0.3f);

@@ -25,6 +25,7 @@
 #include "Views/GameScene.h"
 #include "engine/audio/AudioDevice.h"
 #include "engine/platform/Input.h"
+#include "engine/platform/PlatformEvents.h"
 #include "engine/prefs/Preferences.h"
 #include "engine/render/Camera.h"
 #include "engine/render/GraphicsDevice.h"
@@ -35,6 +36,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 
+#include <SDL.h>
 #include <gtest/gtest.h>
 #include <memory>
 #include <optional>
@@ -114,6 +116,8 @@ protected:
     static inline const std::string kPicture = "pic-1";
 
     void SetUp() override {
+        ASSERT_EQ(SDL_InitSubSystem(SDL_INIT_EVENTS), 0) << SDL_GetError();
+        SDL_FlushEvents(SDL_FIRSTEVENT, SDL_LASTEVENT);
         Game::Reset();
         engine::Engine::AddHook(engine::FramePhase::Input, [] { engine::Input::BeginFrame(); });
         engine::Preferences::DeleteAll();
@@ -130,7 +134,10 @@ protected:
         CellTemplates::Register();
         GameScene::Build();
     }
-    void TearDown() override { Game::Reset(); }
+    void TearDown() override {
+        Game::Reset();
+        SDL_QuitSubSystem(SDL_INIT_EVENTS);
+    }
 
     // A context for a nx x ny game of a w x h picture, as the cut leaves it.
     static std::shared_ptr<Context> MakeContext(int nx, int ny, int w, int h) {
@@ -189,6 +196,30 @@ protected:
     static void Release() {
         engine::Input::PointerUp(0);
         Frames(1);
+    }
+
+    // A phone's touch screen: a finger event (screen pixels) into SDL's own queue, and a
+    // frame that first takes the queue in, as the platform does.
+    static void Finger(Uint32 type, SDL_FingerID id, engine::Vec2 screen) {
+        SDL_Event event{};
+        event.type = type;
+        event.tfinger.touchId = 1;
+        event.tfinger.fingerId = id;
+        event.tfinger.x = screen.x / 1080;
+        event.tfinger.y = screen.y / 2340;
+        ASSERT_EQ(SDL_PushEvent(&event), 1) << SDL_GetError();
+    }
+    static void TouchFrame() {
+        engine::PlatformEvents::Poll(nullptr);
+        Frames(1);
+    }
+    // One finger from `from` to `to` over `steps` frames, not lifted.
+    static void FingerPath(SDL_FingerID id, engine::Vec2 from, engine::Vec2 to, int steps) {
+        for (int i = 1; i <= steps; ++i) {
+            Finger(SDL_FINGERMOTION, id,
+                   from + (to - from) * (static_cast<float>(i) / static_cast<float>(steps)));
+            TouchFrame();
+        }
     }
     // Presses the group's first piece, drags it so that that piece's centre ends at
     // `world`, and releases there.

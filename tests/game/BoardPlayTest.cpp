@@ -462,6 +462,49 @@ TEST_F(BoardPlayTest, TheBoardFollowsTheFingersAndTheWheelWithinTheStartView) {
     EXPECT_FLOAT_EQ(Camera().orthographicSize(), size);
 }
 
+// The same gestures from a phone's touch screen, through SDL's own queue.
+TEST_F(BoardPlayTest, FingersFromTheTouchScreenDragPiecesAndPinchTheBoard) {
+    StartSmallGame();
+    const float size = Camera().orthographicSize();
+
+    // One finger carries a piece to its place, where it snaps and stays.
+    PlaceGroup(5, {0, 0, -5});
+    const engine::Vec2 from = ScreenOf(Group(5).FirstCell()->transform().position());
+    const engine::Vec2 to = ScreenOf(Right(5));
+    Finger(SDL_FINGERDOWN, 40, from);
+    TouchFrame();
+    FingerPath(40, from, to, 4);
+    Finger(SDL_FINGERUP, 40, to);
+    TouchFrame();
+    TouchFrame();
+    EXPECT_TRUE(Group(5).freeze);
+    EXPECT_EQ(Group(5).FirstCell()->transform().position().x, Right(5).x);
+
+    // Two fingers 400 pixels apart spread to 600 zoom in to 2/3 of the size; pinched back
+    // to 400 the view is its starting size again.
+    const auto pinch = [](engine::Vec2 a, engine::Vec2 b, float step) {
+        Finger(SDL_FINGERDOWN, 7, a);
+        Finger(SDL_FINGERDOWN, 3, b);
+        TouchFrame();
+        for (int i = 1; i <= 30; ++i) {
+            Finger(SDL_FINGERMOTION, 7, a - engine::Vec2{step * static_cast<float>(i), 0});
+            Finger(SDL_FINGERMOTION, 3, b + engine::Vec2{step * static_cast<float>(i), 0});
+            TouchFrame();
+        }
+        Finger(SDL_FINGERUP, 3, b); // lifted out of order
+        TouchFrame();
+        Finger(SDL_FINGERUP, 7, a);
+        TouchFrame();
+        TouchFrame();
+    };
+    const engine::Vec2 middle{540, 1100};
+    pinch(middle - engine::Vec2{200, 0}, middle + engine::Vec2{200, 0}, 100.0f / 30.0f);
+    EXPECT_NEAR(Camera().orthographicSize(), size * 400 / 600, 1e-2f);
+    pinch(middle - engine::Vec2{300, 0}, middle + engine::Vec2{300, 0}, -100.0f / 30.0f);
+    EXPECT_NEAR(Camera().orthographicSize(), size, 1e-2f);
+    EXPECT_TRUE(Group(5).freeze) << "no gesture moves a placed piece";
+}
+
 TEST_F(BoardPlayTest, PlacingTheLastGroupStoresFullProgressAndShowsCompletion) {
     StartSmallGame();
     for (int i = 0; i < 24; ++i)

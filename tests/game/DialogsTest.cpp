@@ -221,6 +221,41 @@ TEST_F(DialogsTest, ConfirmContinuesLaterStartsAfreshOrDismisses) {
     EXPECT_TRUE(ui.IsActive(DIALOG_TYPE::TRANSITION));
 }
 
+TEST_F(DialogsTest, TheBackKeyGoesBackOnTheDialogInFront) {
+    Show(DIALOG_TYPE::LOADING, DIALOG_LAYER_TYPE::FIXED);
+    EXPECT_FALSE(ui.Back()) << "a page without a back action leaves the game to the caller";
+
+    // Settings over the page: back hides them, as their close button does.
+    Show(DIALOG_TYPE::SETTING, DIALOG_LAYER_TYPE::DYNAMIC, DIALOG_SHOW_TYPE::SHOW_PREVIOUS);
+    Played();
+    EXPECT_TRUE(ui.Back());
+    Frames(1);
+    EXPECT_EQ(Played(), Clips{kClose});
+    EXPECT_FALSE(ui.IsActive(DIALOG_TYPE::SETTING));
+    EXPECT_TRUE(ui.IsActive(DIALOG_TYPE::LOADING));
+
+    // The question over the settings: back dismisses the one in front only.
+    Show(DIALOG_TYPE::SETTING, DIALOG_LAYER_TYPE::DYNAMIC, DIALOG_SHOW_TYPE::SHOW_PREVIOUS);
+    Show(DIALOG_TYPE::CONFIRM, DIALOG_LAYER_TYPE::DYNAMIC, DIALOG_SHOW_TYPE::SHOW_PREVIOUS);
+    Played();
+    ui.Lock(DIALOG_TYPE::CONFIRM);
+    EXPECT_TRUE(ui.Back()) << "a locked dialog takes the key";
+    Frames(1);
+    EXPECT_TRUE(ui.IsExistence(DIALOG_TYPE::CONFIRM)) << "and does nothing, as its buttons would";
+    ui.UnLock(DIALOG_TYPE::CONFIRM);
+    EXPECT_TRUE(ui.Back());
+    Frames(1);
+    EXPECT_FALSE(ui.IsExistence(DIALOG_TYPE::CONFIRM));
+    EXPECT_TRUE(ui.IsActive(DIALOG_TYPE::SETTING));
+
+    // The no-network panel on the layer above is in front of both and goes on only by retry.
+    Show(DIALOG_TYPE::NOT_NETWORK, DIALOG_LAYER_TYPE::POP_UP);
+    EXPECT_TRUE(ui.Back());
+    Frames(1);
+    EXPECT_TRUE(ui.IsActive(DIALOG_TYPE::NOT_NETWORK));
+    EXPECT_TRUE(ui.IsActive(DIALOG_TYPE::SETTING));
+}
+
 TEST_F(DialogsTest, SettingsShowStoreAndApplyTheSwitches) {
     Local::audio(false);
     Local::split_screen(false);

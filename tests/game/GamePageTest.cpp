@@ -12,7 +12,9 @@
 #include "UI/Theme.h"
 #include "Views/CompletePageTemplate.h"
 #include "Views/GamePageTemplate.h"
+#include "engine/platform/Application.h"
 #include "engine/platform/Script.h"
+#include "engine/render/Renderer.h"
 #include "engine/scene/Scene.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/RawImage.h"
@@ -22,6 +24,7 @@
 #include "engine/ui/ToggleGroup.h" // Toggle.h uses it inline
 
 #include <algorithm>
+#include <functional>
 #include <set>
 
 using namespace board_test;
@@ -209,6 +212,31 @@ TEST_F(GamePageTest, AnItemPulledOffTheTrayBecomesTheDraggedGroupOnTheBoard) {
     ExpectTidySlots();
     EXPECT_FLOAT_EQ(ContentWidth(), 23 * 300);
     EXPECT_FALSE(Page()->scrollRect->isDragging()) << "the tray is not left held";
+}
+
+TEST_F(GamePageTest, AFingerPullsAnItemOffTheTrayAndDropsItsGroupOnTheBoard) {
+    StartPage();
+    UIDragItem& item = *Items()[0];
+    const int group = item.cellGroup2->index;
+    const engine::Ref<engine::SceneObject> itemObject = item.sceneObject().ref();
+    const engine::Vec2 at = CentreOf(item.sceneObject());
+    const engine::Vec2 spot = ScreenOf({50, 60, 0});
+    Finger(SDL_FINGERDOWN, 2, at);
+    TouchFrame();
+    FingerPath(2, at, at + engine::Vec2{20, 0}, 2);
+    FingerPath(2, at + engine::Vec2{20, 0}, at + engine::Vec2{20, -60}, 2);
+    FingerPath(2, at + engine::Vec2{20, -60}, spot, 4);
+    EXPECT_FALSE(itemObject) << "the item is gone";
+    auto* playing = StateAs<GSOnPlaying>();
+    ASSERT_NE(playing, nullptr);
+    EXPECT_EQ(playing->curGroup.get(), &Group(group));
+    EXPECT_NEAR(Group(group).transform().localPosition().x, 50, 1) << "under the finger";
+    EXPECT_NEAR(Group(group).transform().localPosition().y, 60, 1);
+    Finger(SDL_FINGERUP, 2, spot);
+    TouchFrame();
+    EXPECT_FALSE(playing->curGroup);
+    EXPECT_TRUE(SavedEntry(group)) << "the drop saved it";
+    EXPECT_EQ(Items().size(), 23u);
 }
 
 TEST_F(GamePageTest, AnItemDroppedInsideTheTraySortsInWhereItWasDropped) {
@@ -484,6 +512,77 @@ TEST_F(GamePageTest, PictureAndSettingsControls) {
     EXPECT_EQ(CountPlayed("Audios/dialog_close"), 1);
     EXPECT_EQ(CountPlayed("Audios/onclick_button"), 1) << "the sound switch";
 }
+
+// A phone shape and the rows its display cut-out and gesture bar take.
+struct PhoneScreen {
+    int width, height;
+    engine::SafeArea area;
+};
+class SafeAreaPageTest : public GamePageTest, public testing::WithParamInterface<PhoneScreen> {
+protected:
+    void TearDown() override {
+        engine::Application::SetSafeArea({});
+        device->Resize(1080, 2340);
+        GamePageTest::TearDown();
+    }
+};
+
+// Every control and text on screen lies in the rows the phone leaves clear of its
+// display cut-out and gesture bar, on phone shapes from 9:16 to 9:21, while the tray's
+// colour still reaches the bottom edge of the screen.
+TEST_P(SafeAreaPageTest, NothingToTapOrReadLiesUnderTheNotchOrTheGestureBar) {
+    const PhoneScreen c = GetParam();
+    device->Resize(c.width, c.height);
+    engine::Application::SetSafeArea(c.area);
+    engine::Engine::AddHook(engine::FramePhase::Render, [] { engine::Renderer::RenderFrame(); });
+    StartPage();
+    const auto height = static_cast<float>(c.height);
+    const float top = static_cast<float>(c.area.top);
+    const float bottom = height - static_cast<float>(c.area.bottom);
+
+    // Checks what is on screen now; answers how many controls and texts it checked.
+    const auto check = [&](const char* when) {
+        int seen = 0;
+        std::function<void(engine::SceneObject&)> visit = [&](engine::SceneObject& object) {
+            if (!object.activeInHierarchy())
+                return;
+            const auto* text = object.GetComponent<engine::ui::Text>();
+            if (object.GetComponent<engine::ui::Button>() || object.GetComponent<engine::ui::Toggle>() ||
+                (text && !text->text().empty())) {
+                const engine::Rect r = engine::ui::RectTransform::Of(object).screenRect();
+                if (r.y + r.height > 0 && r.y < height) { // on screen
+                    ++seen;
+                    EXPECT_GE(r.y, top - 0.5f) << when << ": " << object.name();
+                    EXPECT_LE(r.y + r.height, bottom + 0.5f) << when << ": " << object.name();
+                }
+            }
+            for (std::size_t i = 0; i < object.transform().childCount(); ++i)
+                visit(object.transform().GetChild(i).sceneObject());
+        };
+        visit(Page()->sceneObject());
+        return seen;
+    };
+    EXPECT_GT(check("playing"), 8) << "the corner buttons, tray controls and items";
+    const engine::Color32 edge =
+        engine::Renderer::ReadScreen().GetPixel(c.width / 2, c.height - 1 - c.area.bottom / 2);
+    const engine::Color tray = Theme::kBackground;
+    EXPECT_NEAR(edge.r, tray.r * 255, 2) << "the gesture bar shows the tray's colour";
+    EXPECT_NEAR(edge.g, tray.g * 255, 2);
+    EXPECT_NEAR(edge.b, tray.b * 255, 2);
+
+    TapControl(Page()->set);
+    Seconds(UIGamePage::kSettingSeconds);
+    EXPECT_GT(check("settings open"), 10) << "with the settings bar";
+    Tap({static_cast<float>(c.width) / 2, height / 2});
+    Seconds(UIGamePage::kSettingSeconds);
+    EXPECT_FALSE(Page()->SettingPanel->activeSelf());
+    check("settings closed");
+}
+
+INSTANTIATE_TEST_SUITE_P(PhoneShapes, SafeAreaPageTest,
+                         testing::Values(PhoneScreen{1080, 1920, {80, 48}},
+                                         PhoneScreen{1080, 2340, {140, 90}},
+                                         PhoneScreen{1440, 3200, {150, 96}}));
 
 TEST_F(GamePageTest, TheLastHintCompletesThePuzzleWithTheWinSoundAndFullProgress) {
     StartPage(3, 2);

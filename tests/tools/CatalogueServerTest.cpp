@@ -1,4 +1,6 @@
 #include "tools/catalogue-server/CatalogueServer.h"
+
+#include "ProgramCommand.h"
 #include "engine/core/Base64.h"
 #include "engine/core/Settings.h"
 #include "tools/TestCatalogueRoot.h"
@@ -505,13 +507,14 @@ TEST(CatalogueServerExecutable, AnnouncesItsAddressAndUsesTheBuildToken) {
     posix_spawn_file_actions_adddup2(&actions, out[1], STDOUT_FILENO);
     posix_spawn_file_actions_adddup2(&actions, out[1], STDERR_FILENO);
     posix_spawn_file_actions_addclose(&actions, out[0]);
-    std::vector<std::string> args = {exe, "--root", root, "--port", "0"};
+    std::vector<std::string> args = ProgramCommand(exe);
+    args.insert(args.end(), {"--root", root, "--port", "0"});
     std::vector<char*> argv;
     for (auto& arg : args)
         argv.push_back(arg.data());
     argv.push_back(nullptr);
     pid_t pid = 0;
-    ASSERT_EQ(posix_spawn(&pid, exe.c_str(), &actions, nullptr, argv.data(), environ), 0);
+    ASSERT_EQ(posix_spawn(&pid, args[0].c_str(), &actions, nullptr, argv.data(), environ), 0);
     posix_spawn_file_actions_destroy(&actions);
     close(out[1]);
 
