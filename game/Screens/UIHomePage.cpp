@@ -6,7 +6,7 @@
 #include "Screens/UIMenu.h"
 #include "Screens/UIPlayer.h"
 #include "Shared/Context.h"
-#include "UI/SplitOverride.h"
+#include "Storage/Local.h"
 #include "UI/UIManagement.h"
 #include "engine/core/DateText.h"
 #include "engine/scene/SceneObject.h"
@@ -59,7 +59,7 @@ void UIHomePage::Show(std::shared_ptr<Context> shared) {
     if (shown) {
         if (auto* player = PlayerObj ? PlayerObj->sceneObject().GetComponent<UIPlayer>() : nullptr)
             player->SetData(shown->group2Pictures);
-        SplitOverride::Restore(*shown);
+        Local::RestoreSplitScreen(*shown);
     }
     if (!listening) {
         listening = true;

@@ -8,8 +8,8 @@
 #include "Screens/UIPlayer.h"
 #include "Screens/UIPreviewItem.h"
 #include "Shared/Context.h"
+#include "Storage/Local.h"
 #include "Storage/PlayerSingle.h"
-#include "UI/SplitOverride.h"
 #include "UI/UIManagement.h"
 #include "engine/core/Log.h"
 #include "engine/scene/SceneObject.h"
@@ -136,7 +136,7 @@ void UIPreviewItemPlayer::OnClickBtn() {
     context->currentGroupID = picture.group_id;
     context->currentImgID = picture.uniqid;
     ResumeSettings::Apply(*context, picture, played);
-    SplitOverride::Force(*context, played.type > 1);
+    Local::ForceSplitScreen(*context, played.type > 1);
     ThreadMgr::Instance().callbacks.Enqueue([] {
         SceneMgr::AutoLoadScene(SCENE_ID::TRANSITION, [](engine::SceneLoad&) {
             GameProcedure::Instance().ChangedProcedure(GP_TYPE::TRANSITION);

@@ -4,7 +4,8 @@
 #include "Frame/GameProcedure.h"
 #include "Frame/SceneMgr.h"
 #include "Frame/ThreadMgr.h"
-#include "UI/SplitOverride.h"
+#include "Shared/Context.h"
+#include "Storage/Local.h"
 #include "UI/UIManagement.h"
 
 void UIConfirm::Show(std::shared_ptr<Context> shared) {
@@ -18,7 +19,7 @@ void UIConfirm::OnConfirm() {
     if (auto shown =
             GameProcedure::Exists() ? GameProcedure::Instance().GetCurrentProcedureContext() : nullptr;
         shown && shown->isProgress)
-        SplitOverride::Force(*shown, shown->played.type > 1);
+        Local::ForceSplitScreen(*shown, shown->played.type > 1);
     UIManagement::Instance().Close(DIALOG_TYPE::CONFIRM);
     // Never load a scene from inside a button's click: a later frame does it.
     ThreadMgr::Instance().callbacks.Enqueue([] {

@@ -12,6 +12,7 @@
 #include "e2e/HomeTaps.h"
 #include "engine/prefs/Preferences.h"
 
+#include <cstdlib>
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 #include <string>
@@ -48,15 +49,37 @@ json ReachablePreview(DrivenGame& game, std::size_t index) {
     return found;
 }
 
-// Plays pieces from the tray to their places until the completion page shows, or until
-// `pieces` have been placed when that is not negative.
+// Pieces lying on their places but turned (rotation on) are tapped, a quarter turn a tap,
+// until they lie right and snap. False when none needed a tap.
+bool TurnPlacedPieces(DrivenGame& game, const json& state) {
+    bool tapped = false;
+    for (const auto& group : ListOf(state, "groups")) {
+        if (group.value("freeze", true) || group.value("turn", 0) == 0 || !group.contains("screen"))
+            continue;
+        const auto& at = group["screen"];
+        const auto& target = group["target"];
+        if (std::abs(at[0].get<int>() - target[0].get<int>()) > 3 ||
+            std::abs(at[1].get<int>() - target[1].get<int>()) > 3)
+            continue;
+        game.Send("tap " + std::to_string(at[0].get<int>()) + " " + std::to_string(at[1].get<int>()));
+        game.Send("wait 6");
+        tapped = true;
+    }
+    return tapped;
+}
+
+// Plays pieces from the tray to their places (turning them right when rotation is on)
+// until the completion page shows, or until `pieces` have been placed when that is not
+// negative.
 json PlayPieces(DrivenGame& game, int pieces = -1) {
     json state;
     int placed = 0;
-    for (int step = 0; step < 400 && placed != pieces; ++step) {
+    for (int step = 0; step < 600 && placed != pieces; ++step) {
         state = StateOf(game);
         if (!state.is_object() || DialogShown(state, "COMPLETE"))
             break;
+        if (TurnPlacedPieces(game, state))
+            continue;
         if (PlaceFromTray(game, state))
             ++placed;
         else
