@@ -84,8 +84,8 @@ bool PlatformEvents::Poll(const Window* window) {
             if (event.wheel.which != SDL_TOUCH_MOUSEID) {
                 int x = 0, y = 0;
                 SDL_GetMouseState(&x, &y);
-                const float steps =
-                    event.wheel.direction == SDL_MOUSEWHEEL_FLIPPED ? -event.wheel.preciseY : event.wheel.preciseY;
+                const float steps = event.wheel.direction == SDL_MOUSEWHEEL_FLIPPED ? -event.wheel.preciseY
+                                                                                    : event.wheel.preciseY;
                 Input::Wheel(steps, MousePosition(window, x, y));
             }
             break;
