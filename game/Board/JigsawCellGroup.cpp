@@ -189,6 +189,11 @@ void JigsawCellGroup::SetToLinkPosition(engine::Vec3 delta, const std::string& c
     ShowMask();
 }
 
+void JigsawCellGroup::AnnouncePlaced() {
+    AudioMgr::Instance().PlaySound(AUDIO_CLIP_TYPE::G_JIGSAW_ADSORPTION);
+    ShowMask();
+}
+
 void JigsawCellGroup::SetToLinkPositionSplit(engine::Vec3 delta) {
     transform().SetLocalPosition(transform().localPosition() + delta);
     for (const auto& cell : cells)

@@ -65,6 +65,8 @@ public:
     void SetToLinkPosition(engine::Vec3 delta, const std::string& currentImgID);
     // Split-screen play and restore: only the move.
     void SetToLinkPositionSplit(engine::Vec3 delta);
+    // What a player hears and sees of a snap or a link: the sound and the flash.
+    void AnnouncePlaced();
 
     // How far the group is lifted (0 lying, 1 held), at once.
     void SetLift(float amount);

@@ -25,6 +25,7 @@
 
 #include <algorithm>
 #include <functional>
+#include <map>
 #include <set>
 
 using namespace board_test;
@@ -297,6 +298,7 @@ TEST_F(GamePageTest, AHintPlacesARandomTrayPieceAndCountsDown) {
         Local::hint_count(c.hints);
         engine::AudioDevice::ClearPlayed();
         TapControl(Page()->hintBtn);
+        Seconds(UIGamePage::kHintFlightSeconds);
         ++placed;
         EXPECT_EQ(Local::hint_count(), c.hints - 1);
         EXPECT_EQ(HintShown(), c.shown);
@@ -318,6 +320,52 @@ TEST_F(GamePageTest, AHintPlacesARandomTrayPieceAndCountsDown) {
     }
     Seconds(UIGamePage::kHintRefreshSeconds);
     EXPECT_EQ(HintShown(), "149") << "the refresh shows the real count";
+}
+
+// A hint flies its piece from its tray card to its place, lifted over everything, and
+// lands exactly there with the snap's sound and pulse. It is placed and saved from the
+// start, and no second hint starts while it flies.
+TEST_F(GamePageTest, AHintFliesItsPieceFromItsCardToItsPlace) {
+    StartPage();
+    // Each card's centre, cards out of view at the tray's edge.
+    const engine::Rect strip = Page()->scrollRect->viewport()->screenRect();
+    std::map<int, engine::Vec2> cards;
+    for (UIDragItem* item : Page()->TrayItems()) {
+        const engine::Vec2 centre = CentreOf(item->sceneObject());
+        cards[item->cellGroup2->index] = {std::clamp(centre.x, strip.x, strip.x + strip.width), centre.y};
+    }
+    TapControl(Page()->hintBtn);
+    int hinted = -1;
+    for (const auto& [index, group] : Board().cellGroups)
+        if (group->freeze)
+            hinted = index;
+    ASSERT_GE(hinted, 0);
+    JigsawCellGroup& group = Group(hinted);
+    const engine::Vec3 target = group.FirstCell()->rightPos;
+    EXPECT_TRUE(SavedEntry(hinted)) << "saved at once";
+    EXPECT_EQ(CountPlayed("Audios/jigsaw_adsorption"), 0) << "not landed yet";
+    EXPECT_FLOAT_EQ(group.lift(), 1.0f);
+    EXPECT_LT(group.transform().position().z, -100.0f) << "over everything";
+    const engine::Vec2 start = ScreenOf(group.transform().position());
+    EXPECT_NEAR(start.x, cards.at(hinted).x, 1.0f) << "from its card";
+    EXPECT_NEAR(start.y, cards.at(hinted).y, 1.0f);
+    Local::hint_count(2);
+    TapControl(Page()->hintBtn);
+    EXPECT_EQ(Local::hint_count(), 2) << "no hint during the flight";
+
+    // Half-way it lies between its card and its place.
+    Seconds(UIGamePage::kHintFlightSeconds / 2);
+    const engine::Vec3 midway = group.transform().position();
+    EXPECT_GT((midway - target).Length(), 10.0f);
+    Seconds(UIGamePage::kHintFlightSeconds / 2);
+    EXPECT_EQ(group.transform().position(),
+              (engine::Vec3{target.x, target.y, JigsawCellGroup::kPlacedDepth}));
+    EXPECT_EQ(CountPlayed("Audios/jigsaw_adsorption"), 1);
+    EXPECT_EQ(group.FirstCell()->meshRenderer->material()->color(), JigsawCell::kMaskColor);
+    Seconds(JigsawCellGroup::kSettleSeconds);
+    EXPECT_FLOAT_EQ(group.lift(), 0.0f);
+    TapControl(Page()->hintBtn);
+    EXPECT_EQ(Local::hint_count(), 1) << "the next hint goes once it has landed";
 }
 
 TEST_F(GamePageTest, WithoutHintsOnlyALoadedAdvertisementHelps) {
@@ -387,6 +435,7 @@ TEST_F(GamePageTest, ThePiecesLeftAreThePiecesNotYetPlaced) {
     EXPECT_EQ(left(), "24") << "linked on the board, both still to place";
     ASSERT_EQ(Group(14).cells.size(), 2u);
     Page()->PlaceHint(*ItemOf(0));
+    Seconds(UIGamePage::kHintFlightSeconds);
     EXPECT_EQ(left(), "23");
     TapControl(Page()->hide);
     ASSERT_TRUE(Page()->hide->isOn());
@@ -462,12 +511,14 @@ TEST_F(GamePageTest, HintsUnderTheFilterKeepHiddenPiecesHiddenAndCanEndIt) {
     StartPage(4, 3); // interior pieces 5 and 6
     TapControl(Page()->hide);
     Page()->PlaceHint(*ItemOf(5));
+    Seconds(UIGamePage::kHintFlightSeconds);
     EXPECT_TRUE(Group(5).freeze);
     EXPECT_FALSE(Group(5).sceneObject().activeSelf()) << "placed, but hidden while the filter is on";
     EXPECT_TRUE(Page()->hide->isOn());
     for (int edge : {0, 1, 2, 3, 4, 7, 8, 9, 10, 11}) {
         EXPECT_TRUE(Page()->hide->isOn()) << edge;
         Page()->PlaceHint(*ItemOf(edge));
+        Seconds(UIGamePage::kHintFlightSeconds);
     }
     EXPECT_FALSE(Page()->hide->isOn()) << "the hint took the last edge piece";
     EXPECT_TRUE(Group(5).sceneObject().activeSelf());
@@ -588,8 +639,10 @@ TEST_F(GamePageTest, TheLastHintCompletesThePuzzleWithTheWinSoundAndFullProgress
     StartPage(3, 2);
     Local::hint_count(6);
     engine::AudioDevice::ClearPlayed();
-    for (int i = 0; i < 6; ++i)
+    for (int i = 0; i < 6; ++i) {
         Page()->HintBtn();
+        Seconds(UIGamePage::kHintFlightSeconds);
+    }
     Frames(3);
     ASSERT_NE(StateAs<GSComplete>(), nullptr);
     Seconds(GSComplete::kFinishSeconds + 0.1f);

@@ -324,6 +324,8 @@ TEST_F(SplitScreenTest, ALinkPassesByNeighboursThatDoNotCountAndEndsInFullColour
         EXPECT_EQ(Split()->curGroup, nullptr);
         EXPECT_TRUE(SavedEntry(1).has_value());
         EXPECT_EQ(CountPlayed("Audios/jigsaw_adsorption"), 1);
+        EXPECT_EQ(Group(2).cells[1]->meshRenderer->material()->color(), JigsawCell::kMaskColor)
+            << "the joined piece lights up as in full-screen play";
         // The flash over, every piece is in full colour again.
         Seconds(0.3f);
         for (const auto& cell : Group(2).cells)
@@ -469,9 +471,12 @@ TEST_F(SplitScreenPageTest, TheTrayTheCounterAndTheEdgeFilterServeTheRegionInPla
     EXPECT_EQ(Page().regionText->text(), "Region 1 of 2 \u00B7 0 %");
     EXPECT_TRUE(Page().regionText->sceneObject().activeInHierarchy());
     Page().HintBtn();
+    Seconds(UIGamePage::kHintFlightSeconds);
     EXPECT_EQ(Page().trayCount->text(), std::to_string(first - 1));
-    for (std::size_t i = 1; i < first; ++i)
+    for (std::size_t i = 1; i < first; ++i) {
         Page().HintBtn();
+        Seconds(UIGamePage::kHintFlightSeconds);
+    }
     PlayRegion(1);
     EXPECT_EQ(TrayGroups(), RegionIndices(1)) << "the next region's pieces, and only those";
     EXPECT_EQ(Page().trayCount->text(), std::to_string(RegionIndices(1).size()));
