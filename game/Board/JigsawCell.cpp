@@ -64,25 +64,25 @@ void JigsawCell::SetShadow(const JigsawCellInfo& info) {
     shadow->SetActive(false);
 }
 
-void JigsawCell::Lift(float amount, engine::Vec3 offset) {
+void JigsawCell::Lift(float amount, float size, engine::Vec3 offset) {
     // The visuals grow about the group's origin, `offset` from this piece (in the
     // group's frame); the piece itself, where the play logic reads it, stays put.
-    const float grow = (JigsawCellGroup::kLiftScale - 1) * amount;
+    const float grow = (1 + (JigsawCellGroup::kLiftScale - 1) * amount) * size - 1;
     const float turn = transform().localRotation() * 3.14159265f / 180;
     const float c = std::cos(turn), s = std::sin(turn);
     const engine::Vec3 shift{grow * (c * offset.x + s * offset.y), grow * (c * offset.y - s * offset.x), 0};
-    const engine::Vec3 size{2.0f * static_cast<float>(Info.cellSize.x) * (1 + grow),
-                            2.0f * static_cast<float>(Info.cellSize.y) * (1 + grow), 1};
+    const engine::Vec3 shown{2.0f * static_cast<float>(Info.cellSize.x) * (1 + grow),
+                             2.0f * static_cast<float>(Info.cellSize.y) * (1 + grow), 1};
     if (auto* quad = meshRenderer.get()) {
         quad->transform().SetLocalPosition(shift);
-        quad->transform().SetLocalScale(size);
+        quad->transform().SetLocalScale(shown);
     }
     auto* shadow = shadowObj.get();
     if (!shadow)
         return;
     const float k = ShadowReach(Info, amount);
     shadow->transform().SetLocalPosition({shift.x + k, shift.y - k, 0.01f});
-    shadow->transform().SetLocalScale(size);
+    shadow->transform().SetLocalScale(shown);
     if (auto* quad = shadow->GetComponent<engine::QuadRenderer>(); quad && quad->material()) {
         quad->material()->SetFloat(PieceMaterials::kShadowProperty, 1 + amount);
         engine::Color tint = PieceMaterials::kShadowColor;

@@ -108,9 +108,27 @@ void JigsawCellGroup::SetLift(float amount) {
 
 void JigsawCellGroup::ApplyLift(float amount) {
     lifted = std::clamp(amount, 0.0f, 1.0f);
+    Show();
+}
+
+void JigsawCellGroup::Show() {
     for (const auto& cell : cells)
         if (auto* piece = cell.get())
-            piece->Lift(lifted, piece->transform().localPosition());
+            piece->Lift(lifted, arrival, piece->transform().localPosition());
+}
+
+void JigsawCellGroup::Arrive(float scale) {
+    arriving.Kill();
+    arrival = scale > 0 ? scale : 1;
+    Show();
+    if (arrival == 1)
+        return;
+    const float from = arrival;
+    arriving = engine::TweenManager::Animate(*this, kArriveSeconds, [this, from](float p) {
+        const float eased = 1 - (1 - p) * (1 - p);
+        arrival = from + (1 - from) * eased;
+        Show();
+    });
 }
 
 void JigsawCellGroup::Rise() {

@@ -72,12 +72,17 @@ public:
     void SetLift(float amount);
     float lift() const { return lifted; }
     // The size it shows at, 1 lying.
-    float shownScale() const { return 1 + (kLiftScale - 1) * lifted; }
+    float shownScale() const { return (1 + (kLiftScale - 1) * lifted) * arrival; }
     // Rises to held over kRiseSeconds.
     void Rise();
     // Settles from `from` down to lying over kSettleSeconds, easing out. The play logic
     // puts the group down first, lying (SetLift(0)), and lets it settle after.
     void Settle(float from);
+    // A group that comes out of the tray first shows at the size its card showed it
+    // (`scale` of its board size) and grows or shrinks to its board size over
+    // kArriveSeconds.
+    void Arrive(float scale);
+    static constexpr float kArriveSeconds = 0.2f;
 
     // Off the board, waiting in the tray (parked or pulled back into it).
     bool IsOffBoard() const;
@@ -100,6 +105,10 @@ private:
     void EnableColliders(bool enabled) const;
     void SetBevel(bool on) const;
     void ApplyLift(float amount);
+    // Shows the pieces at the lift and arrival in force.
+    void Show();
     float lifted = 0;
+    float arrival = 1;
     engine::Tween lifting;
+    engine::Tween arriving;
 };

@@ -17,7 +17,9 @@
 #include "engine/render/Renderer.h"
 #include "engine/scene/Scene.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/Image.h"
 #include "engine/ui/RawImage.h"
+#include "engine/ui/RectTransform.h"
 #include "engine/ui/ScrollView.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/Toggle.h"
@@ -366,6 +368,49 @@ TEST_F(GamePageTest, AHintFliesItsPieceFromItsCardToItsPlace) {
     EXPECT_FLOAT_EQ(group.lift(), 0.0f);
     TapControl(Page()->hintBtn);
     EXPECT_EQ(Local::hint_count(), 1) << "the next hint goes once it has landed";
+}
+
+// A card pulled up out of its row is drawn whole over the tray's edge, and the piece it
+// hands to the board starts at the size the card showed it and eases to its board size.
+TEST_F(GamePageTest, APulledCardIsDrawnWholeAndItsPieceEasesToItsBoardSize) {
+    StartPage(12, 8); // board tiles far smaller than the cards
+    UIDragItem& item = *Items()[1];
+    JigsawCellGroup& group = *item.cellGroup2;
+    const engine::Rect tray = engine::ui::RectTransform::Of(Page()->scrollRect->sceneObject()).screenRect();
+    const engine::Vec2 at = CentreOf(item.sceneObject());
+    engine::Renderer::RenderFrame();
+    const engine::Image before = engine::Renderer::ReadScreen();
+    Press(at);
+    MoveTo(at + engine::Vec2{20, 0}, 2);
+    MoveTo({at.x + 20, tray.y + 30}, 3);
+    ASSERT_TRUE(item.isDrag);
+    ASSERT_FALSE(UIDragItem::isExit) << "still over the tray";
+    const engine::Rect card = engine::ui::RectTransform::Of(item.sceneObject()).screenRect();
+    ASSERT_LT(card.y, tray.y - 60) << "the card reaches over the tray's edge";
+    engine::Renderer::RenderFrame();
+    const engine::Vec2 over{card.x + 8, tray.y - 20};
+    const engine::Color32 face =
+        engine::Renderer::ReadScreen().GetPixel(static_cast<int>(over.x), static_cast<int>(over.y));
+    const engine::Color32 board = before.GetPixel(static_cast<int>(over.x), static_cast<int>(over.y));
+    EXPECT_GT(face.r + face.g + face.b, 720) << "the card's white face over the edge";
+    EXPECT_LT(board.r + board.g + board.b, 600) << "where the board showed";
+
+    const engine::Rect shown = engine::ui::RectTransform::Of(item.image->sceneObject()).screenRect();
+    const engine::Vec2 cell{static_cast<float>(group.FirstCell()->Info.cellSize.x),
+                            static_cast<float>(group.FirstCell()->Info.cellSize.y)};
+    const float boardTile = ScreenOf({2 * std::max(cell.x, cell.y), 0, 0}).x - ScreenOf({}).x;
+    const float cardScale = std::max(shown.width, shown.height) / boardTile;
+    ASSERT_GT(std::abs(cardScale - 1), 0.2f) << "card and board sizes differ enough to tell";
+    MoveTo({at.x + 20, tray.y - 80}, 1);
+    ASSERT_EQ(StateAs<GSFullScreen>()->curGroup.get(), &group) << "handed to the board";
+    EXPECT_NEAR(group.shownScale(), cardScale, 0.01f * cardScale) << "at the card's size";
+    Frames(2);
+    const float between = group.shownScale();
+    EXPECT_GT(std::abs(between - cardScale), 0.01f * cardScale) << "easing";
+    EXPECT_GT(std::abs(between - JigsawCellGroup::kLiftScale), 0.01f);
+    Seconds(JigsawCellGroup::kArriveSeconds);
+    EXPECT_FLOAT_EQ(group.shownScale(), JigsawCellGroup::kLiftScale) << "its board size, held";
+    Release();
 }
 
 TEST_F(GamePageTest, WithoutHintsOnlyALoadedAdvertisementHelps) {
