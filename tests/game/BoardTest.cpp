@@ -4,8 +4,10 @@
 #include "BoardFixture.h"
 
 #include "Board/UIExchangePage.h"
+#include "Storage/Local.h"
 #include "Views/DrawTemplate.h"
 #include "Views/TransitionScene.h"
+#include "engine/image/Image.h"
 #include "engine/render/BoxCollider.h"
 #include "engine/render/Material.h"
 #include "engine/render/QuadRenderer.h"
@@ -278,4 +280,39 @@ TEST_F(BoardPieceTest, AFinishedBoardShowsThePictureWithoutSeams) {
         }
     EXPECT_GT(compared, 100000);
     EXPECT_LE(worst, 4) << "the most a board pixel differs from the picture";
+}
+
+// The board's area shows a faint ghost of the picture and a light frame at its edges, in
+// full-screen play and, baked with the outlines, in split-screen play.
+TEST_F(BoardPieceTest, TheBoardsAreaShowsAFaintGhostOfThePictureAndAFrame) {
+    // 700 x 500, dark above and light below.
+    engine::Image picture(700, 500);
+    for (int y = 0; y < 500; ++y)
+        for (int x = 0; x < 700; ++x) {
+            const std::uint8_t v = y < 250 ? 0 : 255;
+            picture.SetPixel(x, y, {v, v, v, 255});
+        }
+    for (const bool split : {false, true}) {
+        SetUp();
+        SCOPED_TRACE(split ? "split-screen" : "full-screen");
+        Local::split_screen(split);
+        auto context = MakeContext(7, 5, 700, 500);
+        context->sourceTexture = engine::Texture::FromImage(picture);
+        StartGame(context);
+        Seconds(2); // split-screen play: the flight to the first region and the bake
+        engine::Renderer::RenderFrame();
+        const engine::Image screen = engine::Renderer::ReadScreen();
+        const auto brightness = [&](engine::Vec2 p) {
+            const engine::Color32 c = screen.GetPixel(static_cast<int>(p.x), static_cast<int>(p.y));
+            return c.r + c.g + c.b;
+        };
+        const int dark = brightness(ScreenOf({-250, 100, 0})), light = brightness(ScreenOf({-250, -100, 0}));
+        EXPECT_GT(light - dark, 40) << "the picture shows through";
+        EXPECT_LT(light - dark, 250) << "faintly";
+        // The lower edge of the area: a light line on it, a little shade just inside.
+        const engine::Vec2 edge = ScreenOf({-250, -250, 0});
+        ASSERT_LT(edge.y, 2340 * 0.75f) << "in view, above the tray";
+        EXPECT_GT(brightness(edge - engine::Vec2{0, 1}), brightness(edge - engine::Vec2{0, 6}) + 30);
+        EXPECT_LT(brightness(edge - engine::Vec2{0, 6}), brightness(edge - engine::Vec2{0, 60}));
+    }
 }
