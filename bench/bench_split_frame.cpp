@@ -7,6 +7,7 @@
 //   full_ms, split_ms   the mean frame time of each mode
 //   split_per_full      their ratio; goal: at most 1.2
 //   *_quads, split_draws  what the last frame of each drew
+//   *_update_ms  of the last iteration's mean frame, the engine's frame before the render
 
 #include "Board/GPGame.h"
 #include "Frame/EventMgr.h"
@@ -127,20 +128,26 @@ void StartGame(int columns, int rows, bool split, const Atlases& atlases) {
 
 struct Drawn {
     int quads = 0, draws = 0;
+    double updateMs = 0; // of the mean frame, the engine's frame without the render
 };
 
 // Mean milliseconds of a frame: the engine's frame and the render, finished on the GPU.
 double MeasureFrames(Drawn& drawn) {
-    double total = 0;
+    double total = 0, update = 0;
+    using Ms = std::chrono::duration<double, std::milli>;
     for (int i = 0; i < kMeasuredFrames; ++i) {
         const auto started = std::chrono::steady_clock::now();
         engine::Engine::RunFrame(kFrame);
+        Device().Finish();
+        const auto updated = std::chrono::steady_clock::now();
         engine::Renderer::RenderFrame();
         Device().Finish();
-        total +=
-            std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - started).count();
+        const auto finished = std::chrono::steady_clock::now();
+        update += Ms(updated - started).count();
+        total += Ms(finished - started).count();
     }
-    drawn = {engine::Renderer::lastStats().quads, engine::Renderer::lastStats().drawCalls};
+    drawn = {engine::Renderer::lastStats().quads, engine::Renderer::lastStats().drawCalls,
+             update / kMeasuredFrames};
     return total / kMeasuredFrames;
 }
 
@@ -169,6 +176,8 @@ void BM_SplitAgainstFullFrame(benchmark::State& state) {
     state.counters["full_quads"] = fullDrawn.quads;
     state.counters["split_quads"] = splitDrawn.quads;
     state.counters["split_draws"] = splitDrawn.draws;
+    state.counters["full_update_ms"] = fullDrawn.updateMs;
+    state.counters["split_update_ms"] = splitDrawn.updateMs;
     engine::Engine::Reset();
 }
 

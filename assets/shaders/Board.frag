@@ -2,7 +2,9 @@
 // The picture's place on the table: the tablecloth a shade darker (_Color), a faint,
 // greyed ghost of the picture over it (_Ghost, its share), and a thin light frame with
 // a soft inner shade along the area's edges (_Frame, 0 or 1). Baked (_Baked = 1), the
-// area shows the texture it was drawn into with its outlines, and only adds the frame.
+// area shows the texture it was drawn into, frame and outlines included, as it is: in
+// split-screen play it fills the whole view, so its pixels must cost no more than one
+// read.
 precision highp float;
 uniform sampler2D _MainTex;
 uniform sampler2D _Cloth;
@@ -16,18 +18,17 @@ in vec2 v_cloth;
 out vec4 fragColor;
 
 void main() {
-    vec3 colour;
     if (_Baked > 0.5) {
-        colour = texture(_Outlines, v_uv).rgb;
-    } else {
-        vec3 cloth = texture(_Cloth, v_cloth).rgb * _Color.rgb;
-        vec3 picture = texture(_MainTex, v_uv).rgb;
-        float grey = dot(picture, vec3(0.299, 0.587, 0.114));
-        // Greyed and warmed, so the ghost reads as a hint and never as a piece.
-        vec3 ghost = mix(vec3(grey), picture, 0.35) * vec3(1.04, 1.0, 0.94);
-        colour = mix(cloth, ghost, _Ghost);
+        fragColor = vec4(texture(_Outlines, v_uv).rgb, 1.0);
+        return;
     }
-    // Screen pixels from the nearest edge.
+    vec3 cloth = texture(_Cloth, v_cloth).rgb * _Color.rgb;
+    vec3 picture = texture(_MainTex, v_uv).rgb;
+    float grey = dot(picture, vec3(0.299, 0.587, 0.114));
+    // Greyed and warmed, so the ghost reads as a hint and never as a piece.
+    vec3 ghost = mix(vec3(grey), picture, 0.35) * vec3(1.04, 1.0, 0.94);
+    vec3 colour = mix(cloth, ghost, _Ghost);
+    // Pixels of the target (the screen, or the bake) from the nearest edge.
     vec2 perPixel = max(fwidth(v_uv), vec2(1e-6));
     vec2 pixels = min(v_uv, 1.0 - v_uv) / perPixel;
     float edge = min(pixels.x, pixels.y);

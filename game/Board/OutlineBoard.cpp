@@ -30,10 +30,9 @@ void OutlineBoard::Bake(engine::SceneObject& boardArea,
     if (!area || !area->material() || width <= 0 || height <= 0)
         return;
     engine::Material& board = *area->material();
-    // The area itself goes under the outlines as it shows unbaked (cloth and ghost),
-    // without its frame, which it adds over the baked texture.
+    // The area itself goes under the outlines as it shows unbaked (cloth, ghost and
+    // frame, the frame's widths counted in board units here).
     board.SetFloat(BoardScene::kBakedProperty, 0);
-    board.SetFloat(BoardScene::kFrameProperty, 0);
     const int areaLayer = boardArea.layer();
     boardArea.SetLayer(kBakeLayer);
     std::vector<engine::SceneObject*> pieces;
@@ -68,5 +67,4 @@ void OutlineBoard::Bake(engine::SceneObject& boardArea,
     boardArea.SetLayer(areaLayer);
     board.SetTexture(BoardScene::kOutlinesProperty, target->texture());
     board.SetFloat(BoardScene::kBakedProperty, 1);
-    board.SetFloat(BoardScene::kFrameProperty, 1);
 }
