@@ -165,10 +165,9 @@ void UIDragItem::Unclip(bool pulled) {
     if (engine::ui::ScrollView* tray = Tray())
         if (auto* mask = tray->sceneObject().GetComponent<engine::ui::RectMask>())
             mask->SetEnabled(!pulled);
-    for (engine::ui::Image* picture :
-         {image.get(), shadow.get(), sceneObject().GetComponent<engine::ui::Image>()})
-        if (picture)
-            picture->SetHitTarget(!pulled);
+    // The card's face is what takes hits (its piece and shadow pictures never do).
+    if (auto* face = sceneObject().GetComponent<engine::ui::Image>())
+        face->SetHitTarget(!pulled);
 }
 
 void UIDragItem::OnDestroyed() {
