@@ -60,15 +60,7 @@ void LogShowAndClose(const Pending& item) {
 } // namespace
 
 std::string_view ToString(AdFormat format) {
-    switch (format) {
-    case AdFormat::Banner:
-        return "banner";
-    case AdFormat::Interstitial:
-        return "interstitial";
-    case AdFormat::Rewarded:
-        return "rewarded";
-    }
-    return "banner";
+    return kAdFormatNames.Name(format);
 }
 
 AdNetwork* AdNetworks::Get(std::string_view key) {
