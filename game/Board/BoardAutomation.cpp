@@ -9,6 +9,7 @@
 #include "engine/render/Camera.h"
 
 #include <cmath>
+#include <nlohmann/json.hpp>
 
 namespace {
 
