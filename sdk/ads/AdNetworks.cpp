@@ -5,6 +5,7 @@
 #include "sdk/ads/SimulatedAdNetwork.h"
 #include "sdk/ads/TestAdOverlay.h"
 
+#include <algorithm>
 #include <deque>
 #include <map>
 #include <mutex>
@@ -49,9 +50,10 @@ std::map<std::string, std::shared_ptr<SimulatedAdNetwork>, std::less<>>& network
 }
 
 void LogShowAndClose(const Pending& item) {
-    const char* word = item.event.type == AdEventType::Shown    ? "SHOW"
-                       : item.event.type == AdEventType::Closed ? "CLOSE"
-                                                                : nullptr;
+    const char* word = item.event.type == AdEventType::Shown               ? "SHOW"
+                       : item.event.type == AdEventType::Closed            ? "CLOSE"
+                       : item.event.type == AdEventType::ActivityDestroyed ? "DESTROYED"
+                                                                           : nullptr;
     if (word)
         engine::Log::Info(std::string("@ad ") + word + " " + std::string(ToString(item.format)) + " " +
                           item.network);
@@ -127,7 +129,12 @@ nlohmann::json AdNetworks::Describe() {
 }
 
 float AdNetworks::BannerHeight() {
-    return TestAdOverlay::BannerHeight();
+    float height = TestAdOverlay::BannerHeight();
+    for (const auto& [key, network] : networks())
+        for (const auto* client : network->clients)
+            if (client->format() == AdFormat::Banner)
+                height = std::max(height, client->bannerHeight());
+    return height;
 }
 
 void AdNetworks::Reset() {

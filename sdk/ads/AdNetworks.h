@@ -29,7 +29,8 @@ public:
     // whether an ad is loaded and whether one is on screen.
     static nlohmann::json Describe();
 
-    // The height in screen pixels of a banner at the bottom of the screen.
+    // The height in screen pixels the banners may take at the bottom of the screen: the
+    // standard banner height, or the tallest banner object made so far.
     static float BannerHeight();
 
     // Back to the networks' initial state (a fresh run, a test).

@@ -23,8 +23,8 @@ public:
 
     std::string_view key() const override { return networkKey; }
     void Start(const std::string& appKey, std::function<void()> started) override;
-    std::unique_ptr<AdClient> Create(AdFormat format, const std::string& unitId,
-                                     AdListener listener) override;
+    std::unique_ptr<AdClient> Create(AdFormat format, const std::string& unitId, AdListener listener,
+                                     const AdOptions& options) override;
     void SetPaused(bool value) override { paused = value; }
     void SetMuted(bool value) override { muted = value; }
 
@@ -50,7 +50,7 @@ private:
 class SimulatedAdClient : public AdClient {
 public:
     SimulatedAdClient(std::shared_ptr<SimulatedAdNetwork> network, AdFormat format, std::string unitId,
-                      AdListener listener);
+                      AdListener listener, const AdOptions& options);
     ~SimulatedAdClient() override;
 
     const std::string& unitId() const override { return unit; }
@@ -62,6 +62,8 @@ public:
     AdFormat format() const { return adFormat; }
     bool isLoaded() const { return ready; }
     bool isShown() const { return onScreen; }
+    // A banner's height on this screen, in pixels.
+    float bannerHeight() const;
 
 private:
     void Post(AdEventType type, double delay = 0, std::string message = {});
@@ -74,6 +76,7 @@ private:
     bool loading = false;
     bool ready = false;
     bool onScreen = false;
+    AdOptions made;
     std::shared_ptr<int> alive = std::make_shared<int>(0);
     // Replaced at every show, so that the reward of a card closed early never arrives.
     std::shared_ptr<int> showing;
