@@ -14,6 +14,7 @@
 #include "engine/core/Time.h"
 #include "engine/scene/Component.h"
 #include "engine/scene/Ref.h"
+#include "engine/scene/SceneObject.h"
 
 #include <array>
 #include <cstddef>
@@ -126,12 +127,13 @@ protected:
                  std::span<const std::string_view> order)
         : timeOut(initialTimeOut), name(loaderName), firstTimedTimeOut(timedFrom), readyOrder(order) {}
 
-    // The loader's adapters, one per network in the order of kNetworks; each reports its
-    // counted failures to this loader.
-    template <class... Adapters> void Attach(const engine::Ref<Adapters>&... adapters) {
+    // Creates the loader's adapters as companions on its own object, one per network in
+    // the order of kNetworks, into `adapters`; one with a `host` field is given `host`.
+    // Each reports its counted failures to this loader.
+    template <class... Adapters> void Create(engine::SceneObject& host, engine::Ref<Adapters>&... adapters) {
         static_assert(sizeof...(Adapters) == std::size(kNetworks));
         std::size_t i = 0;
-        (Attach(i++, adapters), ...);
+        (Create(host, i++, adapters), ...);
     }
 
     Interface* Adapter(std::string_view key) {
@@ -166,14 +168,17 @@ private:
         Interface* adapter = nullptr;
     };
 
-    template <class Adapter> void Attach(std::size_t i, const engine::Ref<Adapter>& ref) {
-        Adapter* adapter = ref.get();
-        slots[i] = {engine::Ref<AdsAdapter>(ref), adapter};
-        if (adapter)
-            adapter->updateCount = [self = this->template ref<AdsWaterfall>()] {
-                if (auto* loader = self.get())
-                    loader->UpdateCount();
-            };
+    template <class Adapter>
+    void Create(engine::SceneObject& host, std::size_t i, engine::Ref<Adapter>& out) {
+        auto& adapter = this->sceneObject().template AddComponent<Adapter>();
+        if constexpr (requires { adapter.host = host.ref(); })
+            adapter.host = host.ref();
+        out = adapter.template ref<Adapter>();
+        slots[i] = {engine::Ref<AdsAdapter>(out), &adapter};
+        adapter.updateCount = [self = this->template ref<AdsWaterfall>()] {
+            if (auto* loader = self.get())
+                loader->UpdateCount();
+        };
     }
 
     Interface* Adapter(std::size_t i) { return slots[i].alive ? slots[i].adapter : nullptr; }

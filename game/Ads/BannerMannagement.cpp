@@ -8,14 +8,7 @@
 #include "engine/scene/SceneObject.h"
 
 void BannerMannagement::Init(engine::SceneObject& host) {
-    auto& self = sceneObject();
-    admobAds = self.AddComponent<AdmobBanner>().ref<AdmobBanner>();
-    applovinAds = self.AddComponent<ApplovinBanner>().ref<ApplovinBanner>();
-    ironSourceAds = self.AddComponent<IronSourceBanner>().ref<IronSourceBanner>();
-    auto& facebook = self.AddComponent<FacebookBanner>();
-    facebook.host = host.ref();
-    facebookAds = facebook.ref<FacebookBanner>();
-    Attach(admobAds, applovinAds, ironSourceAds, facebookAds);
+    Create(host, admobAds, applovinAds, ironSourceAds, facebookAds);
 }
 
 void BannerMannagement::UpdateData(std::vector<FBLayer> sortedLayers, int passRatio, int restartSeconds) {

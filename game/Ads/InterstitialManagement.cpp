@@ -13,20 +13,12 @@ constexpr const char* kShowLog[] = {"admobAds 插屏广告", "applovinAds 插屏
 } // namespace
 
 void InterstitialManagement::Init(engine::SceneObject& host) {
-    auto& self = sceneObject();
-    admobAds = self.AddComponent<AdmobInterstitial>().ref<AdmobInterstitial>();
-    auto& applovin = self.AddComponent<ApplovinInterstitial>();
-    applovinAds = applovin.ref<ApplovinInterstitial>();
-    if (!Guarded("applovin", [&] { applovin.InitInterstitial(); }))
+    Create(host, admobAds, applovinAds, ironSourceAds, facebookAds);
+    // The one-time event hook-ups.
+    if (!Guarded("applovin", [this] { applovinAds->InitInterstitial(); }))
         engine::Log::Info("applovinAds 插屏 初始化失败");
-    auto& ironSource = self.AddComponent<IronSourceInterstitial>();
-    ironSourceAds = ironSource.ref<IronSourceInterstitial>();
-    if (!Guarded("iron_source", [&] { ironSource.InitInterstitial(); }))
+    if (!Guarded("iron_source", [this] { ironSourceAds->InitInterstitial(); }))
         engine::Log::Info("IronSource 插屏 初始化失败");
-    auto& facebook = self.AddComponent<FacebookInterstitial>();
-    facebook.host = host.ref();
-    facebookAds = facebook.ref<FacebookInterstitial>();
-    Attach(admobAds, applovinAds, ironSourceAds, facebookAds);
 }
 
 void InterstitialManagement::UpdateData(std::vector<FBLayer> sortedLayers, int gameStart, int partition,

@@ -13,20 +13,12 @@ constexpr const char* kShowLog[] = {"admobAds 激励广告", "applovinAds 激励
 } // namespace
 
 void RewardedManagement::Init(engine::SceneObject& host) {
-    auto& self = sceneObject();
-    admobAds = self.AddComponent<AdmobRewarded>().ref<AdmobRewarded>();
-    auto& applovin = self.AddComponent<ApplovinRewarded>();
-    applovinAds = applovin.ref<ApplovinRewarded>();
-    if (!Guarded("applovin", [&] { applovin.InitRewarded(); }))
+    Create(host, admobAds, applovinAds, ironSourceAds, facebookAds);
+    // The one-time event hook-ups.
+    if (!Guarded("applovin", [this] { applovinAds->InitRewarded(); }))
         engine::Log::Info("applovinAds 激励 初始化失败");
-    auto& ironSource = self.AddComponent<IronSourceRewarded>();
-    ironSourceAds = ironSource.ref<IronSourceRewarded>();
-    if (!Guarded("iron_source", [&] { ironSource.InitRewarded(); }))
+    if (!Guarded("iron_source", [this] { ironSourceAds->InitRewarded(); }))
         engine::Log::Info("!ironSourceAds.InitRewarded");
-    auto& facebook = self.AddComponent<FacebookRewarded>();
-    facebook.host = host.ref();
-    facebookAds = facebook.ref<FacebookRewarded>();
-    Attach(admobAds, applovinAds, ironSourceAds, facebookAds);
 }
 
 void RewardedManagement::UpdateData(std::vector<FBLayer> sortedLayers, int showRatio, int restartSeconds) {
