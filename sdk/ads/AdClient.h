@@ -74,6 +74,14 @@ public:
     virtual void Hide() = 0;
 };
 
+// What one live ad object holds, for the automation interface and the banner's room.
+struct AdState {
+    AdFormat format;
+    bool loaded;
+    bool shown;
+    float bannerHeight; // a banner's height in screen pixels
+};
+
 class AdNetwork {
 public:
     virtual ~AdNetwork() = default;
@@ -87,6 +95,8 @@ public:
     virtual void SetPaused(bool paused) = 0;
     // Sound of full-screen ads.
     virtual void SetMuted(bool muted) = 0;
+    // Every ad object of this network that is still alive.
+    virtual std::vector<AdState> Ads() const = 0;
 };
 
 } // namespace sdk::ads

@@ -32,6 +32,15 @@ std::unique_ptr<AdClient> SimulatedAdNetwork::Create(AdFormat format, const std:
                                                options);
 }
 
+std::vector<AdState> SimulatedAdNetwork::Ads() const {
+    std::vector<AdState> ads;
+    ads.reserve(clients.size());
+    for (const auto* client : clients)
+        ads.push_back({client->format(), client->isLoaded(), client->isShown(),
+                       client->format() == AdFormat::Banner ? client->bannerHeight() : 0.0f});
+    return ads;
+}
+
 const FormatBehaviour& SimulatedAdNetwork::behaviour(AdFormat format) const {
     return settings.formats[static_cast<std::size_t>(format)];
 }

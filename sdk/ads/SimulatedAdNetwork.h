@@ -27,6 +27,7 @@ public:
                                      const AdOptions& options) override;
     void SetPaused(bool value) override { paused = value; }
     void SetMuted(bool value) override { muted = value; }
+    std::vector<AdState> Ads() const override;
 
     bool isPaused() const { return paused; }
     bool isMuted() const { return muted; }
@@ -34,7 +35,7 @@ public:
     // The answer of the next load of `format`: true when it fills.
     bool NextLoadFills(AdFormat format);
 
-    // The live ad objects, for Describe.
+    // The live ad objects.
     std::vector<SimulatedAdClient*> clients;
 
 private:

@@ -15,8 +15,10 @@
 
 #include <cmath>
 #include <gtest/gtest.h>
+#include <memory>
 #include <nlohmann/json.hpp>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -137,6 +139,94 @@ TEST_F(AdsAdapterTest, AdmobAndIronSourceBannersShareTheirRetryStateUntilTheAdsA
         EXPECT_EQ(state->timers, 0);
         EXPECT_EQ(state->loadTimer, 0);
     }
+}
+
+// A network bound in place of the simulated one, as a phone build binds each key: it
+// records what the adapters ask of it and answers through the event queue.
+class RecordingNetwork : public sdk::ads::AdNetwork, public std::enable_shared_from_this<RecordingNetwork> {
+public:
+    struct Ad : sdk::ads::AdClient {
+        Ad(std::shared_ptr<RecordingNetwork> owner, sdk::ads::AdFormat adFormat, std::string id,
+           sdk::ads::AdListener events, float height)
+            : network(std::move(owner)), format(adFormat), unit(std::move(id)), listener(std::move(events)),
+              bannerHeight(height) {
+            network->created.push_back(this);
+        }
+        ~Ad() override { std::erase(network->created, this); }
+        const std::string& unitId() const override { return unit; }
+        void Load() override {
+            ++network->loads;
+            ready = true;
+            sdk::ads::AdNetworks::Post(0, alive, listener, {sdk::ads::AdEventType::Loaded, unit, {}}, format,
+                                       "facebook");
+        }
+        bool IsReady() const override { return ready; }
+        void Show() override { shown = true; }
+        void Hide() override { shown = false; }
+
+        std::shared_ptr<RecordingNetwork> network; // kept alive by its ads
+        sdk::ads::AdFormat format;
+        std::string unit;
+        sdk::ads::AdListener listener;
+        float bannerHeight;
+        bool ready = false, shown = false;
+        std::shared_ptr<int> alive = std::make_shared<int>(0);
+    };
+
+    std::string_view key() const override { return "facebook"; }
+    void Start(const std::string&, std::function<void()> started) override {
+        if (started)
+            started();
+    }
+    std::unique_ptr<sdk::ads::AdClient> Create(sdk::ads::AdFormat format, const std::string& unitId,
+                                               sdk::ads::AdListener listener,
+                                               const sdk::ads::AdOptions& options) override {
+        return std::make_unique<Ad>(shared_from_this(), format, unitId, std::move(listener),
+                                    options.bannerHeight);
+    }
+    void SetPaused(bool) override {}
+    void SetMuted(bool) override {}
+    std::vector<sdk::ads::AdState> Ads() const override {
+        std::vector<sdk::ads::AdState> ads;
+        for (const Ad* ad : created)
+            ads.push_back({ad->format, ad->ready, ad->shown, ad->bannerHeight});
+        return ads;
+    }
+
+    std::vector<Ad*> created; // the live ads
+    int loads = 0;
+};
+
+TEST_F(AdsAdapterTest, ABoundNetworkTakesItsKeysPlaceAndTheAdaptersDriveItUnchanged) {
+    auto network = std::make_shared<RecordingNetwork>();
+    sdk::ads::AdNetworks::Bind("facebook", [network] { return network; });
+    struct Unbind {
+        ~Unbind() { sdk::ads::AdNetworks::Bind("facebook", nullptr); }
+    } unbind;
+    EXPECT_EQ(sdk::ads::AdNetworks::Get("facebook"), network.get());
+    EXPECT_NE(sdk::ads::AdNetworks::Get("admob"), nullptr);
+    EXPECT_NE(sdk::ads::AdNetworks::Get("admob")->key(), "facebook");
+
+    host = Host();
+    BannerMannagement::isShowBanner = true;
+    auto& banner = host.get()->AddComponent<FacebookBanner>();
+    banner.Init("placement-1", 1, {}, 0);
+    banner.Load();
+    Frames(1);
+    ASSERT_EQ(network->created.size(), 1u);
+    const RecordingNetwork::Ad& ad = *network->created[0];
+    EXPECT_EQ(ad.format, sdk::ads::AdFormat::Banner);
+    EXPECT_EQ(ad.unit, "placement-1");
+    EXPECT_EQ(ad.bannerHeight, 90);
+    EXPECT_EQ(network->loads, 1);
+    EXPECT_TRUE(banner.IsLoad()) << "the bound network's answer reached the adapter";
+    EXPECT_TRUE(ad.shown);
+    const nlohmann::json described = sdk::ads::AdNetworks::Describe();
+    EXPECT_EQ(described["facebook"]["banner"]["shown"], true) << described;
+
+    // Unbound, the key is simulated again.
+    sdk::ads::AdNetworks::Bind("facebook", nullptr);
+    EXPECT_NE(sdk::ads::AdNetworks::Get("facebook"), network.get());
 }
 
 } // namespace
