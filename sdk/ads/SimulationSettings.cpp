@@ -23,6 +23,7 @@ void ReadFormat(const json& object, FormatBehaviour& out) {
     Field(object, "latency", out.latency);
     Field(object, "pattern", out.pattern);
     Field(object, "reward_seconds", out.rewardSeconds);
+    Field(object, "on_close", out.onClose);
 }
 
 } // namespace
