@@ -109,7 +109,7 @@ void FirebaseManagement::OnDestroyed() {
 
 void FirebaseManagement::InstallDefaultsAndFetch() {
     auto defaults = firebaseAds.GetDefaultConfig();
-    defaults[kGameStartKey] = "0";
+    defaults.insert_or_assign(kGameStartKey, std::string(1, '0'));
     remoteConfig_->SetDefaults(std::move(defaults));
     ReadConfig();
     remoteConfig_->Fetch(std::chrono::hours(24), [self = ref<FirebaseManagement>()](sdk::FetchOutcome) {
