@@ -162,23 +162,39 @@ TEST_F(HomeScreensTest, LibraryListsPageByEightAndOrderByPieceCount) {
         auto object = engine::SceneObject::Create("List");
         object->SetActive(false);
         auto& list = object->AddComponent<UIContent>();
-        for (int i = 0; i < c.pictures; ++i)
-            list.id2picture.insert_or_assign("p" + std::to_string(i), MakePicture(i, i % 5));
+        auto index = std::make_shared<PictureIndex>();
+        std::vector<std::string> ids;
+        for (int i = 0; i < c.pictures; ++i) {
+            index->insert_or_assign("p" + std::to_string(i), MakePicture(i, i % 5));
+            ids.push_back("p" + std::to_string(i));
+        }
+        ids.push_back("gone"); // an id the index lacks is left out, and so is a repeat
+        if (c.pictures > 0)
+            ids.push_back("p0");
+        list.SetPictures(index, ids);
         list.SetUpdateGroup("Test/Card");
-        EXPECT_EQ(list.total, c.pictures == 0 ? 0 : (c.pictures - 1) / 8);
         object->SetActive(true);
+        EXPECT_EQ(list.total, c.pictures == 0 ? 0 : (c.pictures - 1) / 8);
         EXPECT_EQ(list.itemCount(), c.afterEachPull[0]);
         for (std::size_t pull = 1; pull < c.afterEachPull.size(); ++pull) {
             list.UpdatePreviewItem();
             EXPECT_EQ(list.itemCount(), c.afterEachPull[pull]) << "pull " << pull;
         }
         // Pages hold the pictures by piece count, most first; equal counts keep their order.
+        ASSERT_EQ(list.Ordered().size(), static_cast<std::size_t>(c.pictures));
         int last = 1 << 30;
-        for (const auto& [page, pictures] : list.groups)
-            for (const auto& picture : pictures) {
-                EXPECT_LE(picture.number, last);
-                last = picture.number;
+        std::size_t lastId = 0;
+        for (const Picture* picture : list.Ordered()) {
+            const int number = picture->number;
+            const auto& id = picture->uniqid;
+            const auto position = static_cast<std::size_t>(std::stoi(id.substr(1)));
+            EXPECT_LE(number, last) << id;
+            if (number == last) {
+                EXPECT_GT(position, lastId) << id << " keeps its catalogue place among equal counts";
             }
+            last = number;
+            lastId = position;
+        }
         engine::SceneObject::DestroyImmediate(object.get());
     }
 }
