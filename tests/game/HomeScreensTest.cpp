@@ -5,6 +5,7 @@
 
 #include "Audio/AudioMgr.h"
 #include "Procedures/Game.h"
+#include "Screens/BackgroundTextureAdaptation.h"
 #include "Screens/UIAreaView.h"
 #include "Screens/UIContent.h"
 #include "Screens/UIContentPlayer.h"
@@ -235,6 +236,32 @@ TEST_F(HomeScreensTest, CategoriesStartWithAllThenFollowTheirSortNumbers) {
     groups.insert_or_assign(5, early);
     menu.CreateAreaTextItem(groups, {}, {}, {});
     EXPECT_EQ(groups.begin()->second.name, "Early") << "a sort number below -1 comes before All";
+}
+
+TEST_F(HomeScreensTest, BackgroundsStretchOnScreensNarrowerThanNineBySixteen) {
+    const struct {
+        float w, h;
+        bool changed;
+        float width, height;
+    } screens[] = {
+        {1080, 2400, true, 1350, 2400},     // 9:20
+        {1440, 3200, true, 1350, 2400},     // the same shape, more pixels
+        {1080, 2340, true, 1316.25f, 2340}, // 9:19.5
+        {1080, 1920, false, 0, 0},          // exactly 9:16
+        {1200, 1920, false, 0, 0},          // wider: a tablet
+        {2340, 1080, false, 0, 0},          // landscape
+        {1080, 0, false, 0, 0},             // no screen
+    };
+    for (const auto& s : screens) {
+        SCOPED_TRACE(testing::Message() << s.w << " x " << s.h);
+        float width = 0, height = 0;
+        EXPECT_EQ(BackgroundTextureAdaptation::SizeFor(s.w, s.h, width, height), s.changed);
+        if (s.changed) {
+            EXPECT_FLOAT_EQ(width, s.width);
+            EXPECT_FLOAT_EQ(height, s.height);
+            EXPECT_NEAR(width / height, BackgroundTextureAdaptation::WIDTH_RATIO, 1e-6) << "keeps 9:16";
+        }
+    }
 }
 
 TEST_F(HomeScreensTest, TabWidthsCountUtf16UnitsAndProgressTextsTruncate) {
