@@ -88,12 +88,15 @@ void UIContent::CreateItem(const Picture& picture) {
     auto object = engine::Resources::Instantiate(itemTemplate, &sceneObject().transform());
     if (!object)
         return;
+    auto& list = engine::ui::RectTransform::Of(sceneObject());
+    if (index == 0)
+        grid.FitWidth(list.rect().width);
     auto& rect = engine::ui::RectTransform::Of(*object);
     rect.SetAnchors({0.5f, 1}, {0.5f, 1});
     rect.SetAnchoredPosition(grid.CellCentre(index));
+    object->transform().SetLocalScale({grid.scale, grid.scale, 1});
     if (auto* item = object->GetComponent<UIPreviewItem>())
         item->jigsawMaterial = picture;
     object->SetActive(true);
-    auto& list = engine::ui::RectTransform::Of(sceneObject());
     list.SetSizeDelta({list.sizeDelta().x, grid.HeightFor(itemCount())});
 }
