@@ -28,8 +28,19 @@ const Weave& WeaveOf(int index) {
 } // namespace
 
 std::shared_ptr<engine::Texture> TableclothPatterns::Texture(int index) {
-    if (!engine::GraphicsDevice::Current())
+    const auto* device = engine::GraphicsDevice::Current();
+    if (!device)
         return nullptr;
+    // One texture per cloth while anything shows it (the swatches, the board).
+    static const engine::GraphicsDevice* madeFor = nullptr;
+    static std::array<std::weak_ptr<engine::Texture>, kCount> made;
+    if (madeFor != device) {
+        made = {};
+        madeFor = device;
+    }
+    const int slot = index >= 0 && index < kCount ? index : 0;
+    if (auto shared = made[static_cast<std::size_t>(slot)].lock())
+        return shared;
     const Weave& weave = WeaveOf(index);
     constexpr int kSize = 32;
     engine::Image image(kSize, kSize);
@@ -38,7 +49,9 @@ std::shared_ptr<engine::Texture> TableclothPatterns::Texture(int index) {
             const auto& shade = ((x / 8) + (y / 8)) % 2 == 0 ? weave.light : weave.dark;
             image.SetPixel(x, y, {shade[0], shade[1], shade[2], 255});
         }
-    return engine::Texture::FromImage(image);
+    auto texture = engine::Texture::FromImage(image);
+    made[static_cast<std::size_t>(slot)] = texture;
+    return texture;
 }
 
 engine::Color TableclothPatterns::Shade(int index, bool light) {

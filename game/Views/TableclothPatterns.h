@@ -14,7 +14,8 @@ class Texture;
 class TableclothPatterns {
 public:
     static constexpr int kCount = 4;
-    // The pattern's texture (index out of range: the first), or null without a device.
+    // The pattern's texture (index out of range: the first), or null without a device;
+    // the same texture while anything holds it.
     static std::shared_ptr<engine::Texture> Texture(int index);
     // The pattern's two shades, for a swatch.
     static engine::Color Shade(int index, bool light);
