@@ -157,9 +157,12 @@ float GSInitialized::BannerShare() {
     return height > 0 ? GameAds::BannerPixels() / height : 0.0f;
 }
 
-GSInitialized::CameraFrame GSInitialized::BoardFrame(float w, float h, float screenRatio, float banner) {
-    // The page (and its tray) sits above the banner.
-    const float bandBottom = kBandBottom - std::clamp(banner, 0.0f, 0.5f);
+GSInitialized::CameraFrame GSInitialized::BoardFrame(float w, float h, float screenRatio, float banner,
+                                                     UnsafeShares unsafe) {
+    // The page (and its tray) sits above the banner, and both above the gesture bar; the
+    // top buttons sit below the display cut-out.
+    const float bandTop = kBandTop + unsafe.top;
+    const float bandBottom = kBandBottom - std::clamp(banner, 0.0f, 0.5f) - unsafe.bottom;
     const float size = screenRatio * w * 0.5f;
     const CameraFrame wide{size, -size / 9.0f};
     // Screen fractions (from the top) of the board's upper and lower edges.
@@ -167,12 +170,12 @@ GSInitialized::CameraFrame GSInitialized::BoardFrame(float w, float h, float scr
     const auto from = [&](const CameraFrame& frame, float edgeY) {
         return 0.5f - (edgeY - frame.y) / (2.0f * frame.size);
     };
-    if (view <= 0 || (from(wide, h * 0.5f) >= kBandTop && from(wide, -h * 0.5f) <= bandBottom))
+    if (view <= 0 || (from(wide, h * 0.5f) >= bandTop && from(wide, -h * 0.5f) <= bandBottom))
         return wide;
     // The band holds the board's height with a small margin, centred in it.
-    const float band = bandBottom - kBandTop;
+    const float band = bandBottom - bandTop;
     const float tall = h / (band * 0.96f) * 0.5f;
-    const float centre = (kBandTop + bandBottom) * 0.5f;
+    const float centre = (bandTop + bandBottom) * 0.5f;
     return {tall, (centre - 0.5f) * 2.0f * tall};
 }
 
@@ -208,7 +211,7 @@ void GSInitialized::SetData() {
     const int w = context->texture ? WidthOf(context->texture) : WidthOf(context->sourceTexture);
     const int h = HeightOf(context->sourceTexture);
     const float width = static_cast<float>(w);
-    const CameraFrame frame = BoardFrame(width, static_cast<float>(h), ratio, BannerShare());
+    const CameraFrame frame = BoardFrame(width, static_cast<float>(h), ratio, BannerShare(), Unsafe());
     context->cameraOrthographicSize = frame.size;
     if (auto* camera = MainCamera()) {
         camera->SetOrthographicSize(frame.size);

@@ -89,8 +89,9 @@ void GSOnSplit::OnArrived() {
     if (const engine::Camera* camera = MainCamera()) {
         left = camera->ViewportToWorld({0, 0, 0}).x;
         right = camera->ViewportToWorld({1, 1, 0}).x;
-        top = camera->ViewportToWorld({0, kTopViewport, 0}).y;
-        bottom = camera->ViewportToWorld({0, kBottomViewport, 0}).y;
+        const UnsafeShares unsafe = Unsafe();
+        top = camera->ViewportToWorld({0, kTopViewport - unsafe.top, 0}).y;
+        bottom = camera->ViewportToWorld({0, kBottomViewport + unsafe.bottom, 0}).y;
     }
     ShowRegions();
     PlaceOutlines();

@@ -4,7 +4,6 @@
 #include "Board/GPGame.h"
 #include "Board/GSOnSplit.h"
 #include "Board/GameAds.h"
-#include "Board/GamePageAutomation.h"
 #include "Board/GameStatus.h"
 #include "Board/JigsawCellGroup.h"
 #include "Board/PictureFit.h"
@@ -68,7 +67,6 @@ void UIGamePage::Show(std::shared_ptr<Context> shared) {
     UIBase::Show(std::move(shared));
     if (auto* cells = engine::SceneObject::Find("Root/Cells"))
         rootCells = cells->ref();
-    GamePageAutomation::Register();
     LeaveRoomForBanner();
     RegisterHandlers();
     UpdateHint();

@@ -110,9 +110,22 @@ engine::Image TableclothPatterns::Pattern(int index) {
 }
 
 std::shared_ptr<engine::Texture> TableclothPatterns::Texture(int index) {
-    if (!engine::GraphicsDevice::Current())
+    const auto* device = engine::GraphicsDevice::Current();
+    if (!device)
         return nullptr;
-    return engine::Texture::FromImage(Pattern(index));
+    // One texture per cloth while anything shows it (the swatches, the board).
+    static const engine::GraphicsDevice* madeFor = nullptr;
+    static std::array<std::weak_ptr<engine::Texture>, kCount> made;
+    if (madeFor != device) {
+        made = {};
+        madeFor = device;
+    }
+    const int slot = index >= 0 && index < kCount ? index : 0;
+    if (auto shared = made[static_cast<std::size_t>(slot)].lock())
+        return shared;
+    auto texture = engine::Texture::FromImage(Pattern(slot));
+    made[static_cast<std::size_t>(slot)] = texture;
+    return texture;
 }
 
 engine::Color TableclothPatterns::Shade(int index, bool light) {

@@ -19,7 +19,8 @@ public:
     static constexpr int kSize = 128;
     // The pattern's picture (index out of range: the first); it repeats seamlessly.
     static engine::Image Pattern(int index);
-    // The pattern's texture, or null without a device.
+    // The pattern's texture (index out of range: the first), or null without a device;
+    // the same texture while anything holds it.
     static std::shared_ptr<engine::Texture> Texture(int index);
     // The pattern's mean colour, lightened or darkened a little, for a swatch.
     static engine::Color Shade(int index, bool light);

@@ -16,6 +16,7 @@
 #include "engine/scene/Scene.h"
 
 #include <algorithm>
+#include <nlohmann/json.hpp>
 #include <set>
 
 using namespace board_test;

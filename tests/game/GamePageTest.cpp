@@ -675,6 +675,35 @@ TEST_P(SafeAreaPageTest, NothingToTapOrReadLiesUnderTheNotchOrTheGestureBar) {
     check("settings closed");
 }
 
+// The board starts framed between the page's top buttons and its tray as they stand
+// inside the safe rows, and the pan and drag limits keep to that strip, for a picture as
+// wide as the screen and for one fitted by its height.
+TEST_P(SafeAreaPageTest, TheBoardIsFramedBetweenTheTopButtonsAndTheTray) {
+    const PhoneScreen c = GetParam();
+    struct Grid {
+        int nx, ny;
+    };
+    for (const Grid picture : {Grid{6, 4}, Grid{4, 6}}) {
+        SCOPED_TRACE(::testing::Message() << picture.nx << " x " << picture.ny);
+        SetUp();
+        device->Resize(c.width, c.height);
+        engine::Application::SetSafeArea(c.area);
+        StartPage(picture.nx, picture.ny);
+        const float topButtons =
+            engine::ui::RectTransform::Of(Page()->set->sceneObject()).screenRect().y +
+            engine::ui::RectTransform::Of(Page()->set->sceneObject()).screenRect().height;
+        const float trayTop = engine::ui::RectTransform::Of(Page()->scrollRect->sceneObject()).screenRect().y;
+        ASSERT_LT(topButtons, trayTop);
+        const float halfHeight = 50.0f * static_cast<float>(picture.ny);
+        EXPECT_GE(ScreenOf({0, halfHeight, 0}).y, topButtons) << "the board's top edge";
+        EXPECT_LE(ScreenOf({0, -halfHeight, 0}).y, trayTop) << "the board's bottom edge";
+        const auto& state = *StateAs<GSFullScreen>();
+        EXPECT_GE(ScreenOf({0, state.top, 0}).y, topButtons - 0.5f) << "the upper limit";
+        EXPECT_LE(ScreenOf({0, state.bottom, 0}).y, trayTop + 0.5f) << "the lower limit";
+        GamePageTest::TearDown();
+    }
+}
+
 INSTANTIATE_TEST_SUITE_P(PhoneShapes, SafeAreaPageTest,
                          testing::Values(PhoneScreen{1080, 1920, {80, 48}},
                                          PhoneScreen{1080, 2340, {140, 90}},

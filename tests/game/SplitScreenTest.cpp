@@ -26,6 +26,7 @@
 
 #include <algorithm>
 #include <functional>
+#include <nlohmann/json.hpp>
 #include <set>
 
 using namespace board_test;
@@ -433,6 +434,65 @@ TEST_F(SplitScreenTest, RegionsCompleteOneByOneUpToTheCompletionPage) {
         Seconds(GSComplete::kFinishSeconds + 0.1f);
         EXPECT_EQ(UIManagement::Instance().dynamicLayer.currentDialog, DIALOG_TYPE::COMPLETE);
     }
+}
+
+// Split-screen play tracks one finger of a phone's touch screen: a second finger that
+// lands during a drag neither takes the piece, nor moves another, nor pans or zooms the
+// region's view, before or after the first finger is lifted.
+TEST_F(SplitScreenTest, OneFingerPlaysASplitGameAndOtherFingersAreIgnored) {
+    // 7 x 5 pieces of a 700 x 500 picture: cells of 100, snap distance 45.
+    StartGame(MakeContext(7, 5, 700, 500), 1);
+    PlayRegion(0);
+    // Region 0 is columns 0-3: pieces 9 and 17 are inside it, away from the screen's edges.
+    const int carried = 9;
+    const int other = 17;
+    ASSERT_EQ(RegionOfGroup(carried), 0);
+    ASSERT_EQ(RegionOfGroup(other), 0);
+    PlaceGroup(carried, Right(carried) + engine::Vec3{0, 150, -5});
+    PlaceGroup(other, Right(other) + engine::Vec3{0, -250, -5});
+    const engine::Vec3 otherAt = Group(other).transform().localPosition();
+    const engine::Vec3 view = Camera().transform().position();
+    const float size = Camera().orthographicSize();
+    const auto viewKept = [&](const char* when) {
+        EXPECT_EQ(Camera().transform().position(), view) << when;
+        EXPECT_FLOAT_EQ(Camera().orthographicSize(), size) << when;
+    };
+
+    const engine::Vec2 from = ScreenOf(Group(carried).FirstCell()->transform().position());
+    const engine::Vec2 to = ScreenOf(Right(carried));
+    const engine::Vec2 half = from + (to - from) * 0.5f;
+    const engine::Vec2 second = ScreenOf(Group(other).FirstCell()->transform().position());
+    Finger(SDL_FINGERDOWN, 11, from);
+    TouchFrame();
+    FingerPath(11, from, half, 2);
+    // The second finger lands on the other piece and spreads away from the first.
+    Finger(SDL_FINGERDOWN, 12, second);
+    TouchFrame();
+    for (int i = 1; i <= 4; ++i) {
+        Finger(SDL_FINGERMOTION, 12, second + engine::Vec2{60.0f * static_cast<float>(i), 80});
+        Finger(SDL_FINGERMOTION, 11, half + (to - half) * (static_cast<float>(i) / 4));
+        TouchFrame();
+    }
+    EXPECT_EQ(engine::Input::touchCount(), 1);
+    EXPECT_EQ(Group(other).transform().localPosition(), otherAt) << "the second finger took no piece";
+    EXPECT_NEAR(ScreenOf(Group(carried).FirstCell()->transform().position()).x, to.x, 1.0f)
+        << "the first finger still carries its piece";
+    viewKept("two fingers down");
+
+    Finger(SDL_FINGERUP, 11, to);
+    TouchFrame();
+    TouchFrame();
+    EXPECT_TRUE(Group(carried).freeze) << "dropped at its place, it snapped";
+    EXPECT_EQ(Group(carried).FirstCell()->transform().position().x, Right(carried).x);
+
+    // The finger left on the screen never pressed: moving it does nothing.
+    FingerPath(12, second + engine::Vec2{240, 80}, second + engine::Vec2{-200, -300}, 3);
+    Finger(SDL_FINGERUP, 12, second + engine::Vec2{-200, -300});
+    TouchFrame();
+    TouchFrame();
+    EXPECT_EQ(Group(other).transform().localPosition(), otherAt);
+    EXPECT_FALSE(Group(other).freeze);
+    viewKept("after both fingers");
 }
 
 // Under the real game page.
