@@ -65,30 +65,37 @@ engine::GraphicsDevice& Device() {
     return BenchDevice(1080, 2340);
 }
 
-// A picture-like atlas: soft colours with the pieces' transparency around the tiles.
-std::shared_ptr<engine::Texture> Atlas(engine::TextureFormat format) {
+// A picture-like picture: soft colours.
+std::shared_ptr<engine::Texture> Picture() {
+    engine::Image image(kWidth, kHeight);
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x)
+            image.SetPixel(x, y,
+                           {static_cast<std::uint8_t>(x * 255 / image.width()),
+                            static_cast<std::uint8_t>(y * 255 / image.height()), 140, 255});
+    return engine::Texture::FromImage(image);
+}
+
+// The pieces' mask: opaque over the middle of every tile, transparent around it.
+std::shared_ptr<engine::Texture> Mask() {
     engine::Image image(2 * kWidth, 2 * kHeight);
     const int tileW = 2 * kWidth / kColumns, tileH = 2 * kHeight / kRows;
     for (int y = 0; y < image.height(); ++y)
         for (int x = 0; x < image.width(); ++x) {
             const int u = x % tileW, v = y % tileH;
             const bool inside = u > tileW / 4 && u < 3 * tileW / 4 && v > tileH / 4 && v < 3 * tileH / 4;
-            image.SetPixel(x, y,
-                           {static_cast<std::uint8_t>(x * 255 / image.width()),
-                            static_cast<std::uint8_t>(y * 255 / image.height()), 140,
-                            static_cast<std::uint8_t>(inside ? 255 : 0)});
+            image.SetPixel(x, y, {255, 255, 255, static_cast<std::uint8_t>(inside ? 255 : 0)});
         }
-    return engine::Texture::FromImage(image, format);
+    return engine::Texture::FromImage(image, engine::TextureFormat::Alpha8);
 }
 
+// As the cut leaves them: the picture, and one mask for the pieces and the outlines.
 struct Textures {
-    std::shared_ptr<engine::Texture> picture, pieces, silhouettes;
+    std::shared_ptr<engine::Texture> picture, pieces;
 };
 
 const Textures& SharedTextures() {
-    static const Textures textures{engine::Texture::Create(kWidth, kHeight),
-                                   Atlas(engine::TextureFormat::RGBA8),
-                                   Atlas(engine::TextureFormat::RGBA16F)};
+    static const Textures textures{Picture(), Mask()};
     return textures;
 }
 
@@ -137,7 +144,7 @@ std::shared_ptr<Context> StartBoard() {
     context->currentImgID = kPicture;
     context->sourceTexture = context->texture = textures.picture;
     context->destinationTexture = textures.pieces;
-    context->blankTexture = textures.silhouettes;
+    context->blankTexture = textures.pieces;
     GameProcedure::Instance().current().SetContext(context);
     GameProcedure::Instance().ChangedProcedure(GP_TYPE::GAME);
     RunFrames(3);

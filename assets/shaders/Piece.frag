@@ -1,8 +1,10 @@
 #version 300 es
 // highp: tile coordinates must address single texels of atlases thousands of pixels wide.
 precision highp float;
-uniform sampler2D _MainTex;
+uniform sampler2D _MainTex; // the mask atlas
+uniform sampler2D _Picture;
 in vec2 v_uv;
+in vec2 v_picture;
 in vec2 v_tile;
 flat in vec2 v_halfCell;
 in vec4 v_color;
@@ -10,7 +12,9 @@ in float v_shadow;
 out vec4 fragColor;
 
 void main() {
-    vec4 texel = texture(_MainTex, v_uv);
+    vec4 picture = texture(_Picture, v_picture);
+    vec3 colour = picture.rgb;
+    float shape = texture(_MainTex, v_uv).a * picture.a;
     // Along a cut the neighbours' coverages add up to one. Drawn over each other as they
     // are, part of whatever lies behind would show through (a dark line between placed
     // pieces). With the coverage doubled, one of two neighbours is opaque at every pixel
@@ -19,7 +23,7 @@ void main() {
     // only moves outwards by half a pixel and keeps a smooth ramp.
     vec2 corner = abs(abs(v_tile) - v_halfCell);
     float gain = max(corner.x, corner.y) < 1.5 ? 4.0 : 2.0;
-    float piece = min(1.0, gain * texel.a);
-    // A shadow keeps only the piece's outline: the atlas's alpha is the piece's shape.
-    fragColor = mix(vec4(texel.rgb, piece), vec4(1.0, 1.0, 1.0, texel.a), v_shadow) * v_color;
+    float piece = min(1.0, gain * shape);
+    // A shadow keeps only the piece's outline.
+    fragColor = mix(vec4(colour, piece), vec4(1.0, 1.0, 1.0, shape), v_shadow) * v_color;
 }
