@@ -5,7 +5,10 @@
 //   BM_BoardFrame         one frame of the game: input (a group being dragged), the play
 //                         state's handlers, the engine's updates and the render; and,
 //                         alternating with it, the floor: the same 2400 quads as one
-//                         instanced draw of one material, with no game logic.
+//                         instanced draw of one material, with no game logic, in the
+//                         plain quad shader (one lookup a fragment, in the mask), and
+//                         the shader floor: the same again in the pieces' own shader
+//                         and textures (the picture and the mask).
 //   BM_BoardWorstRelease  the release of a 600-piece group whose only fitting neighbour
 //                         is the last candidate: the full link scan, the link and the
 //                         saving of every moved piece, on a real preferences file.
@@ -21,6 +24,7 @@
 #include "Board/GameStatus.h"
 #include "Board/JigsawCellGroup.h"
 #include "Board/LinkSearch.h"
+#include "Board/PieceMaterials.h"
 #include "Frame/EventMgr.h"
 #include "Frame/GameProcedure.h"
 #include "Frame/ThreadMgr.h"
@@ -182,8 +186,8 @@ struct Floor {
     engine::Ref<engine::Camera> camera;
 };
 
-Floor BuildFloor(const Context& context, const engine::Camera& board) {
-    constexpr int kFloorLayer = 8;
+Floor BuildFloor(const Context& context, const engine::Camera& board, bool pieceShader) {
+    const int kFloorLayer = pieceShader ? 10 : 8;
     Floor floor;
     auto cameraObject = engine::SceneObject::Create("FloorCamera");
     cameraObject->transform().SetLocalPosition(board.transform().position());
@@ -192,8 +196,10 @@ Floor BuildFloor(const Context& context, const engine::Camera& board) {
     camera.SetCullingMask(1u << kFloorLayer);
     camera.SetEnabled(false);
     floor.camera = camera.ref<engine::Camera>();
-    auto material = engine::Material::Create("Quad");
+    auto material = engine::Material::Create(pieceShader ? "Piece" : "Quad");
     material->SetMainTexture(SharedTextures().pieces);
+    if (pieceShader)
+        material->SetTexture(PieceMaterials::kPictureProperty, SharedTextures().picture);
     auto root = engine::SceneObject::Create("Floor");
     for (const auto& [index, group] : context.cellGroups) {
         const JigsawCell& cell = *group->FirstCell();
@@ -209,6 +215,9 @@ Floor BuildFloor(const Context& context, const engine::Camera& board) {
             own.SetMainTextureScale(source->material()->mainTextureScale());
             own.SetMainTextureOffset(source->material()->mainTextureOffset());
             own.SetColor(source->material()->color());
+            if (pieceShader)
+                own.SetFloat(PieceMaterials::kShadowProperty,
+                             source->material()->GetFloat(PieceMaterials::kShadowProperty));
         }
     }
     root->SetActive(false);
@@ -228,13 +237,13 @@ void BM_BoardFrame(benchmark::State& state) {
     const auto context = StartBoard();
     ScatterAll(*context);
     engine::Camera& camera = *GameStatusBase::MainCamera();
-    const Floor floor = BuildFloor(*context, camera);
+    const Floor floors[2] = {BuildFloor(*context, camera, false), BuildFloor(*context, camera, true)};
     // A drag in progress: the pointer circles with a group in hand.
     const engine::Vec3 at = camera.WorldToScreen(context->cellGroups.at(615)->transform().position());
     engine::Input::PointerDown(0, {at.x, at.y});
     RunFrames(1);
     int frame = 0;
-    double frameTotal = 0, floorTotal = 0;
+    double frameTotal = 0, floorTotals[2] = {0, 0};
     int gameQuads = 0, gameDraws = 0;
     for (auto _ : state) {
         const float angle = static_cast<float>(++frame) * 0.1f;
@@ -248,22 +257,27 @@ void BM_BoardFrame(benchmark::State& state) {
         gameDraws = engine::Renderer::lastStats().drawCalls;
 
         camera.SetEnabled(false);
-        floor.root->SetActive(true);
-        floor.camera->SetEnabled(true);
-        started = std::chrono::steady_clock::now();
-        engine::Renderer::RenderFrame();
-        Device().Finish();
-        floorTotal += Milliseconds(started);
-        floor.camera->SetEnabled(false);
-        floor.root->SetActive(false);
+        for (int kind = 0; kind < 2; ++kind) {
+            const Floor& floor = floors[kind];
+            floor.root->SetActive(true);
+            floor.camera->SetEnabled(true);
+            started = std::chrono::steady_clock::now();
+            engine::Renderer::RenderFrame();
+            Device().Finish();
+            floorTotals[kind] += Milliseconds(started);
+            floor.camera->SetEnabled(false);
+            floor.root->SetActive(false);
+        }
         camera.SetEnabled(true);
 
         frameTotal += game;
         state.SetIterationTime(game / 1000.0);
     }
     const double n = static_cast<double>(state.iterations());
-    state.counters["floor_ms"] = floorTotal / n;
-    state.counters["frame_per_floor"] = frameTotal / floorTotal;
+    state.counters["floor_ms"] = floorTotals[0] / n;
+    state.counters["frame_per_floor"] = frameTotal / floorTotals[0];
+    state.counters["shader_floor_ms"] = floorTotals[1] / n;
+    state.counters["frame_per_shader_floor"] = frameTotal / floorTotals[1];
     state.counters["quads"] = gameQuads;
     state.counters["draw_calls"] = gameDraws;
     Game::Reset();

@@ -1,6 +1,7 @@
 // Cutting a picture into pieces: all seven grids of a 1600 x 1200 and a 4000 x 3000
 // picture, on the headless renderer.
 //
+// The picture is handed over as the game hands it: already at whole cells of the grid.
 // Each iteration measures, back to back, the floor and the cut, so both meet the same
 // machine load:
 //   floor - what any cut must at least do: one render of one plain quad covering a
@@ -74,6 +75,21 @@ std::shared_ptr<engine::Texture> Photo(int width, int height) {
         photo = TextureScaler::Scale(engine::Texture::FromImage(*image), width, height);
     }
     return photo;
+}
+
+// The photograph as the game hands it to the cut: at whole cells of the grid (a
+// downloaded picture that needs no shrinking is uploaded that way, straight from its
+// decoded rows), so the cut makes no copy of it.
+std::shared_ptr<engine::Texture> CutPhoto(int width, int height, Grid grid) {
+    const auto photo = Photo(width, height);
+    const Int2 whole = UIExchangePage::WholeCells({width, height}, {grid.nx, grid.ny});
+    if (whole == Int2{width, height})
+        return photo;
+    const Int2 origin = UIExchangePage::WholeCellsOrigin({width, height}, {grid.nx, grid.ny});
+    auto region = photo->Region(origin.x, height - whole.y - origin.y, whole.x, whole.y);
+    if (!region)
+        std::abort();
+    return region;
 }
 
 long StatusKilobytes(const char* field) {
@@ -184,7 +200,7 @@ struct CutScene {
 long CutPeakKilobytes(int w, int h, Grid grid) {
     Device();
     CutScene scene;
-    const auto picture = Photo(w, h);
+    const auto picture = CutPhoto(w, h, grid);
     Settle();
     const long baseline = StatusKilobytes("VmRSS:");
     ResetPeak();
@@ -212,7 +228,7 @@ void BM_Cut(benchmark::State& state) {
     const Grid grid = kGrids[state.range(2)];
     Device();
     CutScene scene;
-    const auto picture = Photo(w, h);
+    const auto picture = CutPhoto(w, h, grid);
     scene.page->Set(grid.nx, grid.ny, picture); // warm-up: shaders and masks
 
     double cutTotal = 0, floorTotal = 0, readBackTotal = 0;
