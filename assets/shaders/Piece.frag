@@ -12,9 +12,11 @@ in float v_shadow;
 out vec4 fragColor;
 
 void main() {
-    vec4 picture = texture(_Picture, v_picture);
+    // Level 0 named: the textures have no other, and the software rasterizer then skips
+    // working out a level per pixel.
+    vec4 picture = textureLod(_Picture, v_picture, 0.0);
     vec3 colour = picture.rgb;
-    float shape = texture(_MainTex, v_uv).a * picture.a;
+    float shape = textureLod(_MainTex, v_uv, 0.0).a * picture.a;
     // Along a cut the neighbours' coverages add up to one. Drawn over each other as they
     // are, part of whatever lies behind would show through (a dark line between placed
     // pieces). With the coverage doubled, one of two neighbours is opaque at every pixel
