@@ -1,12 +1,12 @@
 #pragma once
 // The cut preview page (dialog TRANSITION). This part holds the cut: once the picture
-// has been downloaded, Set cuts it into the piece atlas and the silhouette atlas and
-// hands both, with the picture, to the current procedure's context.
+// has been downloaded, Set cuts it into the mask atlas (the pieces' shapes) and hands it,
+// with the picture (the pieces' colours), to the current procedure's context.
 //
 // The cut runs synchronously inside Set, on the transition scene's "Root" (the parent
 // of the draw pieces) and "Camera2" (the cut camera): one draw piece per piece, all laid
-// side by side, rendered once by the cut camera into the piece atlas and, for
-// split-screen play (whose outline pieces read it), the silhouette atlas beside it.
+// side by side, rendered in one draw by the cut camera into the mask atlas, which the
+// board's pieces, their shadows and split-screen play's outline pieces all read.
 
 #include "Board/Int2.h"
 #include "Board/JigsawCellDraw.h"
