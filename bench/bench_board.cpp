@@ -5,7 +5,10 @@
 //   BM_BoardFrame         one frame of the game: input (a group being dragged), the play
 //                         state's handlers, the engine's updates and the render; and,
 //                         alternating with it, the floor: the same 2400 quads as one
-//                         instanced draw of one material, with no game logic.
+//                         instanced draw of one material, with no game logic, in the
+//                         plain quad shader (one lookup a fragment, in the mask), and
+//                         the shader floor: the same again in the pieces' own shader
+//                         and textures (the picture and the mask).
 //   BM_BoardWorstRelease  the release of a 600-piece group whose only fitting neighbour
 //                         is the last candidate: the full link scan, the link and the
 //                         saving of every moved piece, on a real preferences file.
@@ -21,6 +24,7 @@
 #include "Board/GameStatus.h"
 #include "Board/JigsawCellGroup.h"
 #include "Board/LinkSearch.h"
+#include "Board/PieceMaterials.h"
 #include "Frame/EventMgr.h"
 #include "Frame/GameProcedure.h"
 #include "Frame/ThreadMgr.h"
@@ -65,30 +69,37 @@ engine::GraphicsDevice& Device() {
     return BenchDevice(1080, 2340);
 }
 
-// A picture-like atlas: soft colours with the pieces' transparency around the tiles.
-std::shared_ptr<engine::Texture> Atlas(engine::TextureFormat format) {
+// A picture-like picture: soft colours.
+std::shared_ptr<engine::Texture> Picture() {
+    engine::Image image(kWidth, kHeight);
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x)
+            image.SetPixel(x, y,
+                           {static_cast<std::uint8_t>(x * 255 / image.width()),
+                            static_cast<std::uint8_t>(y * 255 / image.height()), 140, 255});
+    return engine::Texture::FromImage(image);
+}
+
+// The pieces' mask: opaque over the middle of every tile, transparent around it.
+std::shared_ptr<engine::Texture> Mask() {
     engine::Image image(2 * kWidth, 2 * kHeight);
     const int tileW = 2 * kWidth / kColumns, tileH = 2 * kHeight / kRows;
     for (int y = 0; y < image.height(); ++y)
         for (int x = 0; x < image.width(); ++x) {
             const int u = x % tileW, v = y % tileH;
             const bool inside = u > tileW / 4 && u < 3 * tileW / 4 && v > tileH / 4 && v < 3 * tileH / 4;
-            image.SetPixel(x, y,
-                           {static_cast<std::uint8_t>(x * 255 / image.width()),
-                            static_cast<std::uint8_t>(y * 255 / image.height()), 140,
-                            static_cast<std::uint8_t>(inside ? 255 : 0)});
+            image.SetPixel(x, y, {255, 255, 255, static_cast<std::uint8_t>(inside ? 255 : 0)});
         }
-    return engine::Texture::FromImage(image, format);
+    return engine::Texture::FromImage(image, engine::TextureFormat::Alpha8);
 }
 
+// As the cut leaves them: the picture, and one mask for the pieces and the outlines.
 struct Textures {
-    std::shared_ptr<engine::Texture> picture, pieces, silhouettes;
+    std::shared_ptr<engine::Texture> picture, pieces;
 };
 
 const Textures& SharedTextures() {
-    static const Textures textures{engine::Texture::Create(kWidth, kHeight),
-                                   Atlas(engine::TextureFormat::RGBA8),
-                                   Atlas(engine::TextureFormat::RGBA16F)};
+    static const Textures textures{Picture(), Mask()};
     return textures;
 }
 
@@ -137,7 +148,7 @@ std::shared_ptr<Context> StartBoard() {
     context->currentImgID = kPicture;
     context->sourceTexture = context->texture = textures.picture;
     context->destinationTexture = textures.pieces;
-    context->blankTexture = textures.silhouettes;
+    context->blankTexture = textures.pieces;
     GameProcedure::Instance().current().SetContext(context);
     GameProcedure::Instance().ChangedProcedure(GP_TYPE::GAME);
     RunFrames(3);
@@ -175,8 +186,8 @@ struct Floor {
     engine::Ref<engine::Camera> camera;
 };
 
-Floor BuildFloor(const Context& context, const engine::Camera& board) {
-    constexpr int kFloorLayer = 8;
+Floor BuildFloor(const Context& context, const engine::Camera& board, bool pieceShader) {
+    const int kFloorLayer = pieceShader ? 10 : 8;
     Floor floor;
     auto cameraObject = engine::SceneObject::Create("FloorCamera");
     cameraObject->transform().SetLocalPosition(board.transform().position());
@@ -185,8 +196,10 @@ Floor BuildFloor(const Context& context, const engine::Camera& board) {
     camera.SetCullingMask(1u << kFloorLayer);
     camera.SetEnabled(false);
     floor.camera = camera.ref<engine::Camera>();
-    auto material = engine::Material::Create("Quad");
+    auto material = engine::Material::Create(pieceShader ? "Piece" : "Quad");
     material->SetMainTexture(SharedTextures().pieces);
+    if (pieceShader)
+        material->SetTexture(PieceMaterials::kPictureProperty, SharedTextures().picture);
     auto root = engine::SceneObject::Create("Floor");
     for (const auto& [index, group] : context.cellGroups) {
         const JigsawCell& cell = *group->FirstCell();
@@ -202,6 +215,9 @@ Floor BuildFloor(const Context& context, const engine::Camera& board) {
             own.SetMainTextureScale(source->material()->mainTextureScale());
             own.SetMainTextureOffset(source->material()->mainTextureOffset());
             own.SetColor(source->material()->color());
+            if (pieceShader)
+                own.SetFloat(PieceMaterials::kShadowProperty,
+                             source->material()->GetFloat(PieceMaterials::kShadowProperty));
         }
     }
     root->SetActive(false);
@@ -221,13 +237,13 @@ void BM_BoardFrame(benchmark::State& state) {
     const auto context = StartBoard();
     ScatterAll(*context);
     engine::Camera& camera = *GameStatusBase::MainCamera();
-    const Floor floor = BuildFloor(*context, camera);
+    const Floor floors[2] = {BuildFloor(*context, camera, false), BuildFloor(*context, camera, true)};
     // A drag in progress: the pointer circles with a group in hand.
     const engine::Vec3 at = camera.WorldToScreen(context->cellGroups.at(615)->transform().position());
     engine::Input::PointerDown(0, {at.x, at.y});
     RunFrames(1);
     int frame = 0;
-    double frameTotal = 0, floorTotal = 0;
+    double frameTotal = 0, floorTotals[2] = {0, 0};
     int gameQuads = 0, gameDraws = 0;
     for (auto _ : state) {
         const float angle = static_cast<float>(++frame) * 0.1f;
@@ -241,22 +257,27 @@ void BM_BoardFrame(benchmark::State& state) {
         gameDraws = engine::Renderer::lastStats().drawCalls;
 
         camera.SetEnabled(false);
-        floor.root->SetActive(true);
-        floor.camera->SetEnabled(true);
-        started = std::chrono::steady_clock::now();
-        engine::Renderer::RenderFrame();
-        Device().Finish();
-        floorTotal += Milliseconds(started);
-        floor.camera->SetEnabled(false);
-        floor.root->SetActive(false);
+        for (int kind = 0; kind < 2; ++kind) {
+            const Floor& floor = floors[kind];
+            floor.root->SetActive(true);
+            floor.camera->SetEnabled(true);
+            started = std::chrono::steady_clock::now();
+            engine::Renderer::RenderFrame();
+            Device().Finish();
+            floorTotals[kind] += Milliseconds(started);
+            floor.camera->SetEnabled(false);
+            floor.root->SetActive(false);
+        }
         camera.SetEnabled(true);
 
         frameTotal += game;
         state.SetIterationTime(game / 1000.0);
     }
     const double n = static_cast<double>(state.iterations());
-    state.counters["floor_ms"] = floorTotal / n;
-    state.counters["frame_per_floor"] = frameTotal / floorTotal;
+    state.counters["floor_ms"] = floorTotals[0] / n;
+    state.counters["frame_per_floor"] = frameTotal / floorTotals[0];
+    state.counters["shader_floor_ms"] = floorTotals[1] / n;
+    state.counters["frame_per_shader_floor"] = frameTotal / floorTotals[1];
     state.counters["quads"] = gameQuads;
     state.counters["draw_calls"] = gameDraws;
     Game::Reset();

@@ -1,24 +1,24 @@
 // Cutting a picture into pieces: all seven grids of a 1600 x 1200 and a 4000 x 3000
 // picture, on the headless renderer.
 //
+// The picture is handed over as the game hands it: already at whole cells of the grid.
 // Each iteration measures, back to back, the floor and the cut, so both meet the same
 // machine load:
-//   floor - what any cut must at least do: one render of one quad covering a fresh
-//           2W x 2H target with the cut's attachments (RGBA8 and the Alpha8 silhouette)
-//           that samples the picture once per pixel, the target's textures kept as the
-//           results (as the cut keeps its own);
+//   floor - what any cut must at least do: one render of one plain quad covering a
+//           fresh 2W x 2H target of the cut's format (the Alpha8 mask), the target's
+//           texture kept as the result (as the cut keeps its own);
 //   cut   - UIExchangePage::Set: draw pieces, sides, the one-pass capture. Cuts of the
 //           same size one after another draw into the last cut's target again, as games
 //           of the same size do; the peak memory figure is the first cut in a process.
 // Counters: floor_ms, ratio (cut / floor, means), ratio_best (fastest cut / fastest
-// floor), readback_ratio against the floor plus reading both textures to the CPU, and
+// floor), readback_ratio against the floor plus reading the mask to the CPU, and
 // draws (instanced draws of the cut's render).
 // Memory: the peak resident growth of one cut (peak_MB, measured in a fresh process of
-// this program: --cut-memory W H GRID), plus the picture, over the two atlases plus the
-// picture (mem_ratio).
+// this program: --cut-memory W H GRID), plus the picture, over the mask plus the picture
+// (mem_ratio).
 //
-// With BENCH_CUT_ATLAS_DIR set, the piece atlas of the 70-piece cut of each picture is
-// written there as PNG (the large one at half size).
+// With BENCH_CUT_ATLAS_DIR set, the mask of the 70-piece cut of each picture is written
+// there as PNG (the large one at half size).
 
 #include "BenchDevice.h"
 #include "Board/TextureScaler.h"
@@ -77,6 +77,21 @@ std::shared_ptr<engine::Texture> Photo(int width, int height) {
     return photo;
 }
 
+// The photograph as the game hands it to the cut: at whole cells of the grid (a
+// downloaded picture that needs no shrinking is uploaded that way, straight from its
+// decoded rows), so the cut makes no copy of it.
+std::shared_ptr<engine::Texture> CutPhoto(int width, int height, Grid grid) {
+    const auto photo = Photo(width, height);
+    const Int2 whole = UIExchangePage::WholeCells({width, height}, {grid.nx, grid.ny});
+    if (whole == Int2{width, height})
+        return photo;
+    const Int2 origin = UIExchangePage::WholeCellsOrigin({width, height}, {grid.nx, grid.ny});
+    auto region = photo->Region(origin.x, height - whole.y - origin.y, whole.x, whole.y);
+    if (!region)
+        std::abort();
+    return region;
+}
+
 long StatusKilobytes(const char* field) {
     std::ifstream status("/proc/self/status");
     std::string line;
@@ -112,8 +127,8 @@ void Settle() {
     Device().Finish();
 }
 
-// The floor: one full-target quad sampling the picture, into a new 2W x 2H target of
-// each atlas format; optionally both read back to the CPU.
+// The floor: one plain full-target quad into a new 2W x 2H mask; optionally read back to
+// the CPU.
 double Floor(const std::shared_ptr<engine::Texture>& picture, bool readBack) {
     const int w = picture->width(), h = picture->height();
     auto cameraObject = engine::SceneObject::Create("FloorCamera");
@@ -127,22 +142,18 @@ double Floor(const std::shared_ptr<engine::Texture>& picture, bool readBack) {
     quad->transform().SetLocalScale({2.0f * w, 2.0f * h, 1});
     auto material = engine::Material::Create("Quad");
     material->SetBlend(engine::BlendMode::Replace);
-    material->SetMainTexture(picture);
     quad->AddComponent<engine::QuadRenderer>(material);
 
     Settle();
     const auto start = Clock::now();
-    auto target = engine::RenderTarget::CreateWithSecond(2 * w, 2 * h, engine::TextureFormat::RGBA8,
-                                                         engine::TextureFormat::Alpha8);
+    auto target = engine::RenderTarget::Create(2 * w, 2 * h, engine::TextureFormat::Alpha8);
     camera.SetTargetTexture(target);
     engine::Renderer::Render(camera);
     camera.SetTargetTexture(nullptr);
-    if (readBack) {
+    if (readBack)
         benchmark::DoNotOptimize(target->ReadPixels());
-        benchmark::DoNotOptimize(target->secondTexture()->ReadBack());
-    }
-    const std::shared_ptr<engine::Texture> results[2] = {target->texture(), target->secondTexture()};
-    benchmark::DoNotOptimize(results);
+    const std::shared_ptr<engine::Texture> result = target->texture();
+    benchmark::DoNotOptimize(result);
     Device().Finish();
     const double elapsed = Milliseconds(Clock::now() - start);
     engine::SceneObject::DestroyImmediate(quad.get());
@@ -172,7 +183,7 @@ struct CutScene {
         GameProcedure::Instance().current().SetContext(context);
         page = &engine::SceneObject::Create("UIExchange")->AddComponent<UIExchangePage>();
     }
-    // What the next cut replaces first thing: the last cut's atlases, and (a frame
+    // What the next cut replaces first thing: the last cut's mask, and (a frame
     // would free them) its destroyed draw pieces.
     void Clear() {
         context->destinationTexture.reset();
@@ -189,7 +200,7 @@ struct CutScene {
 long CutPeakKilobytes(int w, int h, Grid grid) {
     Device();
     CutScene scene;
-    const auto picture = Photo(w, h);
+    const auto picture = CutPhoto(w, h, grid);
     Settle();
     const long baseline = StatusKilobytes("VmRSS:");
     ResetPeak();
@@ -217,7 +228,7 @@ void BM_Cut(benchmark::State& state) {
     const Grid grid = kGrids[state.range(2)];
     Device();
     CutScene scene;
-    const auto picture = Photo(w, h);
+    const auto picture = CutPhoto(w, h, grid);
     scene.page->Set(grid.nx, grid.ny, picture); // warm-up: shaders and masks
 
     double cutTotal = 0, floorTotal = 0, readBackTotal = 0;
@@ -241,11 +252,11 @@ void BM_Cut(benchmark::State& state) {
         floorBest = std::min(floorBest, floor);
     }
     const double iterations = static_cast<double>(state.iterations());
-    const double pictureBytes = 4.0 * w * h, atlasBytes = (4.0 + 1.0) * (2.0 * w) * (2.0 * h);
+    const double pictureBytes = 4.0 * w * h, atlasBytes = 1.0 * (2.0 * w) * (2.0 * h);
     const double peakBytes =
         static_cast<double>(MeasuredPeakKilobytes(w, h, static_cast<int>(state.range(2)))) * 1024;
     state.counters["pieces"] = grid.nx * grid.ny;
-    state.counters["draws"] = draws; // instanced draws of both captures
+    state.counters["draws"] = draws; // instanced draws of the capture
     state.counters["floor_ms"] = floorTotal / iterations;
     state.counters["ratio"] = cutTotal / floorTotal;
     state.counters["ratio_best"] = cutBest / floorBest;

@@ -55,8 +55,8 @@ engine::GraphicsDevice& Device() {
     return *device;
 }
 
-// A picture-like atlas for `columns` x `rows` pieces: soft colours, opaque over each
-// tile's own cell and clear around it.
+// An atlas for `columns` x `rows` pieces: opaque over each tile's own cell and clear
+// around it (soft colours, which a mask drops).
 std::shared_ptr<engine::Texture> Atlas(int columns, int rows, engine::TextureFormat format) {
     engine::Image image(2 * kWidth, 2 * kHeight);
     const int tileW = 2 * kWidth / columns, tileH = 2 * kHeight / rows;
@@ -155,9 +155,9 @@ void BM_SplitAgainstFullFrame(benchmark::State& state) {
     const int columns = static_cast<int>(state.range(0)), rows = static_cast<int>(state.range(1));
     Device();
     const Store store;
-    const Atlases atlases{engine::Texture::Create(kWidth, kHeight),
-                          Atlas(columns, rows, engine::TextureFormat::RGBA8),
-                          Atlas(columns, rows, engine::TextureFormat::RGBA16F)};
+    // As the cut leaves them: one mask for the pieces and the outlines.
+    const auto mask = Atlas(columns, rows, engine::TextureFormat::Alpha8);
+    const Atlases atlases{engine::Texture::Create(kWidth, kHeight), mask, mask};
     double fullTotal = 0, splitTotal = 0;
     Drawn fullDrawn, splitDrawn;
     for (auto _ : state) {

@@ -1,10 +1,10 @@
 #version 300 es
-// Cuts a piece out of its window: the picture where the pixel belongs to the piece,
-// transparent elsewhere, with a one-pixel anti-aliased outline (output 0), and the
-// piece's coverage alone (output 1, the silhouette, when the target has a second
-// texture: a mask, read from its red channel).
+// Cuts a piece's shape out of its tile: the piece's coverage of each pixel, with a
+// one-pixel anti-aliased outline, into the mask atlas (an 8-bit mask, written from the
+// red output). The picture itself is not copied: pieces read it through their own
+// coordinates and take only their shape from this mask.
 //
-// Each side mask holds the signed distance (in cells, negative inside) from the outline
+// Each side's mask holds the signed distance (in cells, negative inside) from the outline
 // of "cell half-plane plus that side's tab", in the side's own frame (the piece turned so
 // that the side is on top: a along it, e outwards). A piece carrying the blank of a side
 // reads the mask at (-a, -e) and negates it: its neighbour's tab seen from across the
@@ -12,23 +12,26 @@
 // shared side their alphas add up to one.
 //
 // Every tab stays inside the triangle of the tile its side owns, so a pixel needs the
-// mask of that side only; the other three sides are straight edges there.
+// mask of that side only (one lookup); the other three sides are straight edges there.
 precision highp float;
-uniform sampler2D _MainTex;
-uniform sampler2D _Side1; // top
-uniform sampler2D _Side2; // right
-uniform sampler2D _Side3; // bottom
-uniform sampler2D _Side4; // left
-in vec2 v_uv;
+// The masks of the four shapes (the flat side, then the three tabs), stacked bottom to
+// top in one texture: every draw piece reads the same one, so a whole cut is one draw.
+uniform sampler2D _Joints;
 in vec2 v_cell;
 flat in vec4 v_invert;
-layout(location = 0) out vec4 fragColor;
-layout(location = 1) out vec4 silhouette;
+flat in vec4 v_shape;
+out vec4 coverageOut;
 
-float SideDistance(sampler2D mask, vec2 side, float invert) {
+const float kShapes = 4.0;
+const float kHalfTexel = 0.5 / 256.0; // of a mask's 256 x 256 texels
+
+// The distance outside the side's outline, at side coordinates (a, e): one lookup in
+// the side's own mask, kept inside that mask's part of the texture (as clamping to its
+// edge would).
+float SideDistance(vec2 side, float shape, float invert) {
     float flip = invert > 0.5 ? -1.0 : 1.0;
-    // Explicit level: the lookup sits in control flow that differs between pixels.
-    return flip * textureLod(mask, side * flip + 0.5, 0.0).r;
+    vec2 at = clamp(side * flip + 0.5, kHalfTexel, 1.0 - kHalfTexel);
+    return flip * textureLod(_Joints, vec2(at.x, (shape + at.y) / kShapes), 0.0).r;
 }
 
 void main() {
@@ -38,17 +41,25 @@ void main() {
     float perCellY = 1.0 / length(vec2(dFdx(c.y), dFdy(c.y)));
     // Distances outside each straight side: top, right, bottom, left.
     vec4 outside = vec4(c.y - 0.5, c.x - 0.5, -c.y - 0.5, -c.x - 0.5);
-    if (c.y >= abs(c.x))
-        outside.x = SideDistance(_Side1, vec2(c.x, outside.x), v_invert.x);
-    else if (c.x >= abs(c.y))
-        outside.y = SideDistance(_Side2, vec2(-c.y, outside.y), v_invert.y);
-    else if (-c.y >= abs(c.x))
-        outside.z = SideDistance(_Side3, vec2(-c.x, outside.z), v_invert.z);
-    else
-        outside.w = SideDistance(_Side4, vec2(c.y, outside.w), v_invert.w);
+    // The side whose triangle of the tile holds the pixel, in its own coordinates.
+    vec4 pick;
+    vec2 side;
+    if (c.y >= abs(c.x)) {
+        pick = vec4(1.0, 0.0, 0.0, 0.0);
+        side = vec2(c.x, outside.x);
+    } else if (c.x >= abs(c.y)) {
+        pick = vec4(0.0, 1.0, 0.0, 0.0);
+        side = vec2(-c.y, outside.y);
+    } else if (-c.y >= abs(c.x)) {
+        pick = vec4(0.0, 0.0, 1.0, 0.0);
+        side = vec2(-c.x, outside.z);
+    } else {
+        pick = vec4(0.0, 0.0, 0.0, 1.0);
+        side = vec2(c.y, outside.w);
+    }
+    float d = SideDistance(side, dot(v_shape, pick), dot(v_invert, pick));
+    outside = mix(outside, vec4(d), pick);
     vec4 cover = clamp(0.5 - outside * vec4(perCellY, perCellX, perCellY, perCellX), 0.0, 1.0);
     float coverage = cover.x * cover.y * cover.z * cover.w;
-    vec4 colour = texture(_MainTex, v_uv);
-    fragColor = vec4(colour.rgb, colour.a * coverage);
-    silhouette = vec4(coverage, coverage, coverage, 1.0);
+    coverageOut = vec4(coverage, coverage, coverage, 1.0);
 }

@@ -1,5 +1,5 @@
 #version 300 es
-// An outline piece of split-screen play: a piece's tile of the silhouette atlas, with
+// An outline piece of split-screen play: a piece's tile of the mask atlas, with
 // the tile (_MainTex_ST), the tint (_Color) and the piece's size measure (_Side) per
 // instance, so all outline pieces draw together.
 in vec2 a_position;

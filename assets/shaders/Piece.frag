@@ -1,8 +1,10 @@
 #version 300 es
 // highp: tile coordinates must address single texels of atlases thousands of pixels wide.
 precision highp float;
-uniform sampler2D _MainTex;
+uniform sampler2D _MainTex; // the mask atlas: the pieces' shapes
+uniform sampler2D _Picture;
 in vec2 v_uv;
+in vec2 v_picture;
 in vec2 v_tile;
 flat in vec2 v_halfCell;
 in vec4 v_color;
@@ -13,11 +15,13 @@ flat in vec2 v_texel;
 out vec4 fragColor;
 
 void main() {
-    vec4 texel = texture(_MainTex, v_uv);
+    // Level 0 named: the textures have no other, and the software rasterizer then skips
+    // working out a level per pixel.
+    float mask = textureLod(_MainTex, v_uv, 0.0).a;
     if (v_shadow > 0.5) {
-        // A shadow keeps only the piece's outline: the atlas's alpha is the piece's shape.
+        // A shadow keeps only the piece's outline: the mask is the piece's shape.
         // A lifted piece's shadow is softer: the shape spread over a few texels.
-        float shape = texel.a;
+        float shape = mask;
         float soft = v_shadow - 1.0;
         if (soft > 0.0) {
             // Nine taps over a square of the spread's size, the middle weighed most.
@@ -32,6 +36,7 @@ void main() {
         fragColor = vec4(1.0, 1.0, 1.0, shape) * v_color;
         return;
     }
+    vec4 picture = textureLod(_Picture, v_picture, 0.0);
     // Along a cut the neighbours' coverages add up to one. Drawn over each other as they
     // are, part of whatever lies behind would show through (a dark line between placed
     // pieces). With the coverage doubled, one of two neighbours is opaque at every pixel
@@ -40,8 +45,8 @@ void main() {
     // only moves outwards by half a pixel and keeps a smooth ramp.
     vec2 corner = abs(abs(v_tile) - v_halfCell);
     float gain = max(corner.x, corner.y) < 1.5 ? 4.0 : 2.0;
-    float piece = min(1.0, gain * texel.a);
-    vec3 colour = texel.rgb;
+    float piece = min(1.0, gain * mask * picture.a);
+    vec3 colour = picture.rgb;
     if (v_bevel > 0.5) {
         // A loose piece's rim catches the light on the side towards it and falls into
         // shade on the other, so a dark piece reads on a dark cloth and a light one on a

@@ -1,8 +1,13 @@
 #version 300 es
-// A board piece or its drop shadow. Both sample the piece atlas, so a whole board of
+// A board piece or its drop shadow. Both take their shape from the mask atlas
+// (_MainTex) and a piece its colours from the picture (_Picture), so a whole board of
 // pieces and shadows shares one draw; per instance come the tile (_MainTex_ST), the tint
 // (_Color), whether the quad is a shadow (_Shadow: 0 a piece, 1 a shadow, up to 2 a
 // lifted piece's softer shadow) and the piece's bevel (_Bevel, 0 or 1).
+//
+// The atlas's tiles are two cells each way with the cell in the middle, and the atlas is
+// twice the picture each way: the tile (scale s, offset o, in atlas coordinates) covers
+// the picture from o - s / 2 to o + 3 s / 2, at the picture's own texel size.
 in vec2 a_position;
 in vec2 a_uv;
 in mat4 i_model;
@@ -13,6 +18,8 @@ in float i_Bevel;
 uniform mat4 u_viewProjection;
 uniform sampler2D _MainTex;
 out vec2 v_uv;
+// The same point of the picture.
+out vec2 v_picture;
 // Atlas texels from the tile's centre, and half the cell (the tile is two cells wide).
 out vec2 v_tile;
 flat out vec2 v_halfCell;
@@ -26,6 +33,7 @@ flat out vec2 v_texel;
 
 void main() {
     v_uv = a_uv * i_MainTex_ST.xy + i_MainTex_ST.zw;
+    v_picture = a_uv * 2.0 * i_MainTex_ST.xy + i_MainTex_ST.zw - 0.5 * i_MainTex_ST.xy;
     vec2 atlas = vec2(textureSize(_MainTex, 0));
     vec2 tile = atlas * i_MainTex_ST.xy;
     v_tile = (a_uv - 0.5) * tile;

@@ -1,7 +1,7 @@
 #pragma once
-// A piece on the board: a quad showing the piece's tile of the piece atlas, with an
-// optional drop-shadow quad behind it. Pieces never move on their own; their group
-// moves them.
+// A piece on the board: a quad showing the piece's tile of the mask atlas (its shape)
+// over its part of the picture, with an optional drop-shadow quad behind it. Pieces
+// never move on their own; their group moves them.
 
 #include "Board/JigsawCellInfo.h"
 #include "engine/core/Math.h"

@@ -1,5 +1,6 @@
 #include "Board/JigsawCellDraw.h"
 
+#include "Board/JointMask.h"
 #include "engine/render/Material.h"
 #include "engine/scene/Transform.h"
 
@@ -33,18 +34,10 @@ void JigsawCellDraw::UpdataJoints() {
     if (!quad || !quad->material() || !Joints)
         return;
     engine::Material& material = *quad->material();
-    std::size_t masks = 0; // the four masks as one number
     for (int i = 1; i <= 4; ++i) {
         const auto side = static_cast<std::size_t>(i - 1);
-        const auto shape = static_cast<std::size_t>(Joints->joints[side]);
-        material.SetTexture("_Side" + std::to_string(i),
-                            shape < jointMasks.size() ? jointMasks[shape] : nullptr);
+        const int shape = std::clamp(Joints->joints[side], 0, JointMask::kShapes - 1);
+        material.SetFloat("_Shape" + std::to_string(i), static_cast<float>(shape));
         material.SetFloat("_Invert" + std::to_string(i), Joints->inverts[side] ? 1.0f : 0.0f);
-        masks = masks * kShapes + std::min(shape, kShapes - 1);
     }
-    // Draw pieces never overlap, so their depth only orders the drawing: pieces with the
-    // same four masks come one after another, and the renderer draws them as one batch.
-    engine::Vec3 at = quad->transform().localPosition();
-    at.z = static_cast<float>(masks);
-    quad->transform().SetLocalPosition(at);
 }

@@ -1,6 +1,6 @@
 #pragma once
 // The outline pieces of split-screen play, drawn into the board's area. Each outline
-// piece finds its rim from nine reads of the silhouette atlas and the tiles overlap four
+// piece finds its rim from nine reads of the mask atlas and the tiles overlap four
 // times over, which made a split-screen frame several times as slow as a full-screen
 // one. The outlines only change when a region starts, so they are drawn once then, over
 // the board's area as it shows (cloth and ghost), into a texture of the picture's size

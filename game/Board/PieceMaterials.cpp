@@ -12,7 +12,6 @@ enum Which { kCellSlot, kShadowSlot, kEdgeSlot, kSlots };
 struct DeviceAssets {
     unsigned generation = 0;
     std::shared_ptr<engine::Material> material;
-    std::vector<std::shared_ptr<engine::Texture>> masks;
 };
 
 DeviceAssets& DrawAssets() {
@@ -24,14 +23,20 @@ DeviceAssets& DrawAssets() {
     assets.generation = live;
     assets.material = engine::Material::Create("JigsawDraw");
     assets.material->SetBlend(engine::BlendMode::Replace);
-    if (engine::GraphicsDevice::Current())
+    if (engine::GraphicsDevice::Current()) {
+        // The shapes' masks one above the other, the flat side's at the bottom.
+        std::vector<float> stacked;
         for (int shape = 0; shape < JointMask::kShapes; ++shape) {
-            auto mask = engine::Texture::Create(JointMask::kResolution, JointMask::kResolution,
-                                                engine::TextureFormat::RGBA16F);
-            mask->SetWrap(engine::TextureWrap::Clamp);
-            mask->Upload(JointMask::DistanceField(shape));
-            assets.masks.push_back(std::move(mask));
+            const auto field = JointMask::DistanceField(shape);
+            stacked.insert(stacked.end(), field.begin(), field.end());
         }
+        auto masks =
+            engine::Texture::Create(JointMask::kResolution, JointMask::kResolution * JointMask::kShapes,
+                                    engine::TextureFormat::RGBA16F);
+        masks->SetWrap(engine::TextureWrap::Clamp);
+        masks->Upload(stacked);
+        assets.material->SetTexture(PieceMaterials::kJointsProperty, std::move(masks));
+    }
     return assets;
 }
 
@@ -73,8 +78,4 @@ const std::shared_ptr<engine::Material>& PieceMaterials::SharedEdgeMaterial() {
 
 const std::shared_ptr<engine::Material>& PieceMaterials::DrawMaterial() {
     return DrawAssets().material;
-}
-
-const std::vector<std::shared_ptr<engine::Texture>>& PieceMaterials::JointMasks() {
-    return DrawAssets().masks;
 }

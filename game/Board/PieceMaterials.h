@@ -4,10 +4,12 @@
 // takes its own copy (JigsawCell::SetCell); the templates (registered by the views)
 // only build objects on them.
 //
-// Pieces and shadows draw with the "Piece" shader from the piece atlas (a shadow is the
-// atlas's alpha in the shadow tint, "_Shadow" = 1), so a whole board of both is one
-// instanced draw; the outline pieces show the silhouette atlas. The draw pieces of the
-// cut preview page draw with the "JigsawDraw" material and the four joint masks.
+// Pieces and shadows draw with the "Piece" shader: their shape from the mask atlas (the
+// main texture), a piece's colours from the picture ("_Picture", read at the same point
+// of the picture as the mask's tile); a shadow is the shape in the shadow tint
+// ("_Shadow" = 1). A whole board of both is one instanced draw. The outline pieces show
+// the same mask. The draw pieces of the cut draw with the "JigsawDraw" material, which
+// holds the joint masks.
 
 #include "engine/render/Material.h"
 #include "engine/render/Texture.h"
@@ -23,12 +25,14 @@ public:
     static constexpr const char* kEdge = "Edge";
     static constexpr std::string_view kDraw = "Draw";
 
-    // The tint of shadows (drawn from the silhouette atlas) and of outline pieces.
+    // The tint of shadows (drawn from the mask) and of outline pieces.
     static constexpr engine::Color kShadowColor{0, 0, 0, 0.35f};
     static constexpr engine::Color kEdgeColor{1, 1, 1, 0.5f};
     // The outline pieces of the region in play.
     static constexpr engine::Color kRegionEdgeColor{1, 0.82f, 0.5f, 0.65f};
     static constexpr const char* kShadowProperty = "_Shadow";
+    static constexpr const char* kPictureProperty = "_Picture";
+    static constexpr const char* kJointsProperty = "_Joints";
     // Loose pieces are bevelled (1), placed ones not (0).
     static constexpr const char* kBevelProperty = "_Bevel";
 
@@ -39,11 +43,10 @@ public:
     static const std::shared_ptr<engine::Material>& SharedShadowMaterial();
     static const std::shared_ptr<engine::Material>& SharedEdgeMaterial();
 
-    // The draw pieces' shared material, made on first use for the live device, and the
-    // joint masks (the flat mask, then the three tab masks). Both live as long as the
-    // graphics device they were made for.
+    // The draw pieces' shared material, made on first use for the live device, with the
+    // joint masks ("_Joints": the flat side's mask, then the three tabs', stacked bottom
+    // to top in one texture). It lives as long as the graphics device it was made for.
     static const std::shared_ptr<engine::Material>& DrawMaterial();
-    static const std::vector<std::shared_ptr<engine::Texture>>& JointMasks();
 
 private:
     static constexpr const char* kPieceShader = "Piece";

@@ -10,7 +10,6 @@
 #include "Frame/GameProcedure.h"
 #include "Frame/SceneMgr.h"
 #include "Shared/Context.h"
-#include "Storage/Local.h"
 #include "UI/UIManagement.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
@@ -65,11 +64,9 @@ std::int64_t AtlasBudget() {
     return mib * 1024 * 1024;
 }
 
-// Bytes of the atlases per texel: the piece atlas, and the silhouette for split-screen
-// play.
-int AtlasBytesPerTexel(bool withSilhouette) {
-    return withSilhouette ? 5 : 4;
-}
+// Bytes of the atlas per texel: it is one 8-bit mask (the pieces read the picture
+// itself for their colours).
+constexpr int kAtlasBytesPerTexel = 1;
 
 // The downloaded picture, decoded. A JPEG that the cut would shrink anyway is decoded
 // already smaller by the decoder's own scaling (never below the size it is cut at).
@@ -79,8 +76,8 @@ std::optional<engine::Image> DecodePicture(std::span<const std::uint8_t> bytes) 
     if (!size)
         return engine::Image::Decode(bytes);
     const Int2 picture{size->first, size->second};
-    const Int2 cut = UIExchangePage::CutSize(picture, device->maxTextureSize(), AtlasBudget(),
-                                             AtlasBytesPerTexel(Local::split_screen()));
+    const Int2 cut =
+        UIExchangePage::CutSize(picture, device->maxTextureSize(), AtlasBudget(), kAtlasBytesPerTexel);
     if (cut == picture)
         return engine::Image::Decode(bytes);
     return engine::Jpeg::DecodeAtLeast(bytes, cut.x, cut.y);
@@ -94,8 +91,7 @@ std::shared_ptr<engine::Texture> UploadPicture(const engine::Image& image) {
     const auto current = CurrentContext();
     const Int2 size{image.width(), image.height()};
     if (!device || !current ||
-        UIExchangePage::CutSize(size, device->maxTextureSize(), AtlasBudget(),
-                                AtlasBytesPerTexel(Local::split_screen())) != size)
+        UIExchangePage::CutSize(size, device->maxTextureSize(), AtlasBudget(), kAtlasBytesPerTexel) != size)
         return engine::Texture::FromImage(image);
     const Int2 grid{current->piecesX, current->piecesY};
     const Int2 whole = UIExchangePage::WholeCells(size, grid),
@@ -107,14 +103,13 @@ std::shared_ptr<engine::Texture> UploadPicture(const engine::Image& image) {
 // The picture as it is cut: shrunk when its atlases would not fit the device or the
 // memory budget, then cropped around its centre to a whole number of cells each way, so
 // that the atlas tiles and the pieces' tiles follow the same cell size.
-std::shared_ptr<engine::Texture> PictureForCut(std::shared_ptr<engine::Texture> picture, Int2 grid,
-                                               int atlasBytesPerTexel) {
+std::shared_ptr<engine::Texture> PictureForCut(std::shared_ptr<engine::Texture> picture, Int2 grid) {
     const auto* device = engine::GraphicsDevice::Current();
     if (!device)
         return picture;
     const Int2 size{picture->width(), picture->height()};
     const Int2 fitted =
-        UIExchangePage::CutSize(size, device->maxTextureSize(), AtlasBudget(), atlasBytesPerTexel);
+        UIExchangePage::CutSize(size, device->maxTextureSize(), AtlasBudget(), kAtlasBytesPerTexel);
     if (fitted != size) {
         engine::Log::Info("cut: picture " + SizeText(size.x, size.y) + " scaled to " +
                           SizeText(fitted.x, fitted.y) + " to fit the texture size limit " +
@@ -209,10 +204,10 @@ void UIExchangePage::Set(std::int32_t x, std::int32_t y, std::shared_ptr<engine:
     }
     numberX = x;
     numberY = y;
-    withSilhouette = Local::split_screen();
-    sourceTexture = PictureForCut(texture, {x, y}, AtlasBytesPerTexel(withSilhouette));
-    // The windows of the top rows reach below v = 0 and rely on the picture repeating.
-    sourceTexture->SetWrap(engine::TextureWrap::Repeat);
+    sourceTexture = PictureForCut(texture, {x, y});
+    // The border pieces' tiles reach past the picture, where their masks are empty: the
+    // picture's edge texels must not blend with the opposite edge.
+    sourceTexture->SetWrap(engine::TextureWrap::Clamp);
     if (sourceTexture != texture)
         if (auto current = CurrentContext())
             current->texture = sourceTexture; // the board reads the picture's size from both
@@ -232,8 +227,6 @@ void UIExchangePage::Initialized() {
 void UIExchangePage::Prepare() {
     cellSize = {sourceTexture->width() / numberX, sourceTexture->height() / numberY};
     drawMaterial = PieceMaterials::DrawMaterial();
-    if (drawMaterial)
-        drawMaterial->SetMainTexture(sourceTexture);
     auto& root = cellGroupRoot->transform();
     while (root.childCount() > 0)
         engine::SceneObject::DestroyImmediate(&root.GetChild(root.childCount() - 1).sceneObject());
@@ -311,8 +304,8 @@ void UIExchangePage::PlacementCamera() {
     static std::shared_ptr<engine::RenderTarget> last;
     static unsigned lastGeneration = 0;
     const unsigned generation = engine::GraphicsDevice::CurrentGeneration();
-    const bool reusable = last && lastGeneration == generation && last->width() == 2 * w &&
-                          last->height() == 2 * h && (last->secondTexture() != nullptr) == withSilhouette;
+    const bool reusable =
+        last && lastGeneration == generation && last->width() == 2 * w && last->height() == 2 * h;
     if (current) {
         current->destinationTexture.reset();
         current->blankTexture.reset();
@@ -322,20 +315,17 @@ void UIExchangePage::PlacementCamera() {
     if (!reusable)
         last.reset();
     if (!last && engine::GraphicsDevice::Current()) {
-        last = withSilhouette ? engine::RenderTarget::CreateWithSecond(
-                                    2 * w, 2 * h, engine::TextureFormat::RGBA8, engine::TextureFormat::Alpha8)
-                              : engine::RenderTarget::Create(2 * w, 2 * h, engine::TextureFormat::RGBA8);
+        last = engine::RenderTarget::Create(2 * w, 2 * h, engine::TextureFormat::Alpha8);
         lastGeneration = generation;
     }
     if (!last)
         return;
-    // One pass fills both: the pieces into the first texture, their silhouettes (read
-    // only by split-screen play's outline pieces) into the second.
+    // One mask serves the pieces, their shadows and split-screen play's outline pieces.
     camera.SetTargetTexture(last);
     engine::Renderer::Render(camera);
     camera.SetTargetTexture(nullptr);
     destinationTexture = last->texture();
-    blankTexture = last->secondTexture();
+    blankTexture = destinationTexture;
 
     if (!current) {
         engine::Log::Error("cut: no context to hand the atlases to");

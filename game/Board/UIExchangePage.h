@@ -1,12 +1,12 @@
 #pragma once
 // The cut preview page (dialog TRANSITION). This part holds the cut: once the picture
-// has been downloaded, Set cuts it into the piece atlas and the silhouette atlas and
-// hands both, with the picture, to the current procedure's context.
+// has been downloaded, Set cuts it into the mask atlas (the pieces' shapes) and hands it,
+// with the picture (the pieces' colours), to the current procedure's context.
 //
 // The cut runs synchronously inside Set, on the transition scene's "Root" (the parent
 // of the draw pieces) and "Camera2" (the cut camera): one draw piece per piece, all laid
-// side by side, rendered once by the cut camera into the piece atlas and, for
-// split-screen play (whose outline pieces read it), the silhouette atlas beside it.
+// side by side, rendered in one draw by the cut camera into the mask atlas, which the
+// board's pieces, their shadows and split-screen play's outline pieces all read.
 
 #include "Board/Int2.h"
 #include "Board/JigsawCellDraw.h"
@@ -122,25 +122,24 @@ public:
                                         std::int32_t numberX, std::int32_t numberY);
     // Lays the draw pieces out at a pitch of two cells, centred on the cut camera.
     void PlacementCellDraw();
-    // Renders the atlases at 2W x 2H in one pass and stores them in the context: the
-    // piece atlas (RGBA8) and, with withSilhouette, the silhouette atlas (Alpha8). The
-    // last cut's target is reused when it has the same size and layout.
+    // Renders the mask atlas (Alpha8, 2W x 2H: the pieces' shapes in their tiles) and
+    // stores it in the context, as the piece atlas and as the outline pieces'
+    // silhouettes (destinationTexture and blankTexture are the same texture); the
+    // picture is the context's sourceTexture. The last cut's target is reused when it
+    // has the same size.
     void PlacementCamera();
 
     // The size a picture is cut at: its own, or scaled down with its proportions kept
     // until twice it fits within maxTextureSize and its atlases (4 x W x H texels of
     // atlasBytesPerTexel bytes) within atlasBudget bytes (0: no budget).
     static Int2 CutSize(Int2 picture, int maxTextureSize, std::int64_t atlasBudget = 0,
-                        int atlasBytesPerTexel = 4);
+                        int atlasBytesPerTexel = 1);
     // The largest size within `picture` that is a whole number of cells of `grid` each
     // way (a side shorter than its cell count is kept).
     static Int2 WholeCells(Int2 picture, Int2 grid);
     // Where the whole-cell part of a picture starts, from its top-left corner: half the
     // spare columns on the left, half the spare rows (rounded down) on the top.
     static Int2 WholeCellsOrigin(Int2 picture, Int2 grid);
-
-    // Whether this cut makes the silhouette atlas: only split-screen play reads it.
-    bool withSilhouette = false;
 
 private:
     void Prepare();

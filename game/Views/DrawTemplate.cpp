@@ -18,7 +18,6 @@ engine::Ref<engine::SceneObject> Build(engine::Transform* parent) {
     auto& renderer = quad->AddComponent<engine::QuadRenderer>(PieceMaterials::DrawMaterial());
     auto& draw = piece->AddComponent<JigsawCellDraw>();
     draw.meshRenderer = renderer.ref<engine::QuadRenderer>();
-    draw.jointMasks = PieceMaterials::JointMasks();
     return piece;
 }
 

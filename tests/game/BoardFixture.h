@@ -150,8 +150,8 @@ protected:
         context->currentGroupID = 7;
         context->sourceTexture = engine::Texture::Create(w, h);
         context->texture = context->sourceTexture;
-        context->destinationTexture = engine::Texture::Create(2 * w, 2 * h);
-        context->blankTexture = engine::Texture::Create(2 * w, 2 * h);
+        context->destinationTexture = engine::Texture::Create(2 * w, 2 * h, engine::TextureFormat::Alpha8);
+        context->blankTexture = context->destinationTexture;
         return context;
     }
 

@@ -163,23 +163,26 @@ TEST_F(BoardPieceTest, SnapAndLinkOperationsSaveAndSoundOnlyInFullScreenForm) {
     EXPECT_EQ(QuadMaterial(*loose.FirstCell()).color(), (engine::Color{1, 1, 1, 1}));
 }
 
-TEST_F(BoardPieceTest, APieceShowsItsTileAndItsShadowTheTilesShapeInTheShadowTint) {
-    // A 240 x 160 atlas for 6 x 4 pieces of 20 x 20: each 40 x 40 tile a colour of its
-    // own, opaque over the piece's own cell in the middle.
-    engine::Image atlas(240, 160);
+TEST_F(BoardPieceTest, APieceShowsItsPartOfThePictureInItsTilesShapeAndItsShadowInTheShadowTint) {
+    // 6 x 4 pieces of 20 x 20: each cell of the 120 x 80 picture a colour of its own, and
+    // a 240 x 160 mask whose 40 x 40 tiles are opaque over the piece's own cell in the
+    // middle.
+    engine::Image picture(120, 80), mask(240, 160);
     const auto colour = [](int px, int py) {
         return engine::Color32{static_cast<std::uint8_t>(40 * px), static_cast<std::uint8_t>(60 * py), 200,
                                255};
     };
+    for (int y = 0; y < 80; ++y)
+        for (int x = 0; x < 120; ++x)
+            picture.SetPixel(x, y, colour(x / 20, y / 20));
     for (int y = 0; y < 160; ++y)
         for (int x = 0; x < 240; ++x) {
             const bool cell = x % 40 >= 10 && x % 40 < 30 && y % 40 >= 10 && y % 40 < 30;
-            engine::Color32 c = colour(x / 40, y / 40);
-            c.a = cell ? 255 : 0;
-            atlas.SetPixel(x, y, c);
+            mask.SetPixel(x, y, {255, 255, 255, static_cast<std::uint8_t>(cell ? 255 : 0)});
         }
     auto context = MakeContext(6, 4, 120, 80);
-    context->destinationTexture = engine::Texture::FromImage(atlas);
+    context->sourceTexture = context->texture = engine::Texture::FromImage(picture);
+    context->destinationTexture = engine::Texture::FromImage(mask, engine::TextureFormat::Alpha8);
     StartGame(context);
     JigsawCellGroup& group = Group(8); // (2, 1): belongs at (-10, 10)
     PlaceGroup(8, {-10, 10, -5});

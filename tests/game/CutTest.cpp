@@ -98,7 +98,6 @@ protected:
         TransitionScene::Build();
         context = std::make_shared<Context>();
         GameProcedure::Instance().current().SetContext(context);
-        Local::split_screen(true); // the silhouette atlas is made for split-screen play
         page =
             engine::SceneObject::Create("UIExchange")->AddComponent<UIExchangePage>().ref<UIExchangePage>();
     }
@@ -122,17 +121,13 @@ protected:
     engine::Ref<UIExchangePage> page;
 };
 
-// The atlases of one cut, read back, with the layout of a picture that the grid divides.
+// The mask atlas of one cut, read back, with the layout of a picture that the grid
+// divides.
 struct Atlases {
     Image pieces;
-    std::vector<float> silhouette; // RGBA, bottom row first
     int nx, ny, cw, ch;
 
     int Alpha(int x, int y) const { return pieces.GetPixel(x, y).a; }
-    float SilhouetteAlpha(int x, int y, int channel = 3) const {
-        const std::size_t row = static_cast<std::size_t>(pieces.height() - 1 - y);
-        return silhouette[(row * static_cast<std::size_t>(pieces.width()) + x) * 4 + channel];
-    }
     // The atlas pixel of piece (px, py) that shows picture pixel (x, y).
     std::pair<int, int> Showing(int px, int py, int x, int y) const {
         return {2 * px * cw + x - (px * cw - cw / 2), 2 * py * ch + y - (py * ch - ch / 2)};
@@ -170,7 +165,7 @@ void ExpectComplementary(const Atlases& atlas, int pxA, int pyA, const JigsawCel
 
 } // namespace
 
-TEST_P(CutGridTest, CutsEveryPieceWithFittingTabsIntoBothAtlases) {
+TEST_P(CutGridTest, CutsEveryPieceWithFittingTabsIntoTheMask) {
     const auto [nx, ny] = GetParam();
     constexpr int kCell = 16;
     const Image picture = PatternImage(nx * kCell, ny * kCell);
@@ -214,49 +209,34 @@ TEST_P(CutGridTest, CutsEveryPieceWithFittingTabsIntoBothAtlases) {
             }
         }
 
-    // Both atlases twice the picture each way, handed over with the picture.
+    // One 8-bit mask twice the picture each way, for the pieces and the outline pieces
+    // alike, handed over with the picture (the pieces' colours).
     const int w = picture.width(), h = picture.height();
-    ASSERT_TRUE(context->destinationTexture && context->blankTexture);
+    ASSERT_TRUE(context->destinationTexture);
+    EXPECT_EQ(context->blankTexture, context->destinationTexture);
     EXPECT_EQ(context->sourceTexture, texture);
     EXPECT_EQ(context->texture, texture);
-    for (const auto& atlas : {context->destinationTexture, context->blankTexture}) {
-        EXPECT_EQ(atlas->width(), 2 * w);
-        EXPECT_EQ(atlas->height(), 2 * h);
-    }
-    EXPECT_EQ(context->destinationTexture->format(), engine::TextureFormat::RGBA8);
-    EXPECT_EQ(context->blankTexture->format(), engine::TextureFormat::Alpha8);
+    EXPECT_EQ(context->destinationTexture->width(), 2 * w);
+    EXPECT_EQ(context->destinationTexture->height(), 2 * h);
+    EXPECT_EQ(context->destinationTexture->format(), engine::TextureFormat::Alpha8);
 
-    const Atlases atlas{
-        context->destinationTexture->ReadBack(), context->blankTexture->ReadFloats(), nx, ny, kCell, kCell};
+    const Atlases atlas{context->destinationTexture->ReadBack(), nx, ny, kCell, kCell};
     for (int py = 0; py < ny; ++py)
         for (int px = 0; px < nx; ++px) {
             SCOPED_TRACE("piece " + std::to_string(px) + "," + std::to_string(py));
             const JigsawCellJoint& joint = joints[static_cast<std::size_t>(px + py * nx)];
-            // The tile's centre shows the picture at the cell's centre.
-            const Color32 centre = atlas.pieces.GetPixel(2 * px * kCell + kCell, 2 * py * kCell + kCell);
-            const Color32 expected = picture.GetPixel(px * kCell + kCell / 2, py * kCell + kCell / 2);
-            EXPECT_LE(std::abs(centre.r - expected.r) + std::abs(centre.g - expected.g) +
-                          std::abs(centre.b - expected.b),
-                      3);
-            EXPECT_EQ(centre.a, 255);
-            // Transparent outside the piece, opaque inside, wherever the sides decide it;
-            // the silhouette has the same alpha and is white.
-            int wrong = 0, silhouetteOff = 0;
+            // Transparent outside the piece, opaque inside, wherever the sides decide it.
+            int wrong = 0;
             for (int j = 0; j < 2 * kCell; ++j)
                 for (int i = 0; i < 2 * kCell; ++i) {
                     const int x = 2 * px * kCell + i, y = 2 * py * kCell + j;
                     const float s = (static_cast<float>(i) + 0.5f - kCell) / kCell;
                     const float t = -(static_cast<float>(j) + 0.5f - kCell) / kCell;
-                    const int alpha = atlas.Alpha(x, y);
                     if (const auto certain = CertainAlpha(joint, s, t, kCell, kCell);
-                        certain && *certain != alpha)
+                        certain && *certain != atlas.Alpha(x, y))
                         ++wrong;
-                    if (std::abs(atlas.SilhouetteAlpha(x, y) * 255 - static_cast<float>(alpha)) > 1.0f ||
-                        (alpha > 0 && atlas.SilhouetteAlpha(x, y, 0) != 1.0f))
-                        ++silhouetteOff;
                 }
             EXPECT_EQ(wrong, 0);
-            EXPECT_EQ(silhouetteOff, 0);
             if (px + 1 < nx)
                 ExpectComplementary(atlas, px, py, joint, 1);
             if (py + 1 < ny)
@@ -292,10 +272,15 @@ std::array<float, 4> Sample(const Image& image, float x, float y, bool premultip
 }
 
 // The finished board as the board draws it: every piece's quad (two cells each way,
-// centred on its right place) showing the atlas through the tile the piece selects,
-// sampled bilinearly and added up weighted by alpha (where tab and blank meet, the two
-// alphas add up to one). Per board pixel, y down: premultiplied colour and alpha.
-std::vector<std::array<float, 4>> FinishBoard(const Image& atlas, Int2 grid, Int2 cell, Int2 picture) {
+// centred on its right place) taking its shape from the mask through the tile the piece
+// selects and its colours from the picture as cut at the point that tile covers (the
+// tile, in atlas coordinates from o to o + s, covers the picture from o - s / 2 to
+// o + 3 s / 2), both sampled bilinearly, added up weighted by alpha (where tab and blank
+// meet, the two alphas add up to one). Per board pixel, y down: premultiplied colour and
+// alpha.
+std::vector<std::array<float, 4>> FinishBoard(const Image& mask, const Image& cutPicture, Int2 grid,
+                                              Int2 cell) {
+    const Int2 picture{cutPicture.width(), cutPicture.height()};
     std::vector<std::array<float, 4>> board(static_cast<std::size_t>(picture.x) * picture.y);
     engine::Material material;
     for (int py = 0; py < grid.y; ++py)
@@ -318,12 +303,16 @@ std::vector<std::array<float, 4>> FinishBoard(const Image& atlas, Int2 grid, Int
                     const float v = (by - centre.y + static_cast<float>(cell.y)) / (2.0f * cell.y);
                     if (u < 0 || u >= 1 || v < 0 || v >= 1)
                         continue;
-                    const float ax = (offset.x + scale.x * u) * atlas.width();
-                    const float ay = (1 - (offset.y + scale.y * v)) * atlas.height();
-                    const auto c = Sample(atlas, ax, ay, true);
+                    const float ax = (offset.x + scale.x * u) * mask.width();
+                    const float ay = (1 - (offset.y + scale.y * v)) * mask.height();
+                    const float alpha = Sample(mask, ax, ay, false)[3] / 255.0f;
+                    const float pu = offset.x - 0.5f * scale.x + 2 * scale.x * u;
+                    const float pv = offset.y - 0.5f * scale.y + 2 * scale.y * v;
+                    const auto c = Sample(cutPicture, pu * picture.x, (1 - pv) * picture.y, false);
                     auto& out = board[static_cast<std::size_t>(y) * picture.x + x];
-                    for (int k = 0; k < 4; ++k)
-                        out[k] += c[k];
+                    for (int k = 0; k < 3; ++k)
+                        out[k] += c[k] * alpha;
+                    out[3] += 255 * alpha;
                 }
         }
     return board;
@@ -351,7 +340,8 @@ TEST_F(CutTest, FinishedBoardShowsThePictureWhenTheGridDoesNotDivideIt) {
         ASSERT_EQ(context->destinationTexture->width(), 2 * cut.x);
         ASSERT_EQ(context->destinationTexture->height(), 2 * cut.y);
 
-        const auto board = FinishBoard(context->destinationTexture->ReadBack(), {c.nx, c.ny}, {cw, ch}, cut);
+        const auto board = FinishBoard(context->destinationTexture->ReadBack(),
+                                       context->sourceTexture->ReadBack(), {c.nx, c.ny}, {cw, ch});
         // Pieces sit at whole board units: with odd cells the whole board is half a
         // unit off the picture's own pixel grid, the same for every piece.
         const engine::Vec3 first = JigsawCell::RightPosition({{0, 0}, {c.nx, c.ny}, {cw, ch}, cut});
@@ -407,15 +397,17 @@ TEST_F(CutTest, CuttingAgainDrawsAFreshPatternIntoTheSameStorageWhenTheSizeIsThe
             changed += again.GetPixel(x, y).a != firstPixels.GetPixel(x, y).a;
     EXPECT_GT(changed, 0);
 
-    // Another size, or the other layout, gets storage of its own.
+    // Another size gets storage of its own.
     Cut(PatternImage(220, 140), 10, 7);
     EXPECT_NE(context->destinationTexture, firstAtlas);
     EXPECT_EQ(context->destinationTexture->width(), 440);
-    const auto withSilhouette = context->destinationTexture;
-    Local::split_screen(false);
-    Cut(PatternImage(220, 140), 10, 7);
-    EXPECT_NE(context->destinationTexture, withSilhouette);
-    EXPECT_FALSE(context->blankTexture) << "only split-screen play reads the silhouette";
+    // Full-screen and split-screen play cut alike: the outline pieces read the pieces'
+    // own mask, so a switch to split-screen play during a game still has its outlines.
+    for (const bool split : {false, true}) {
+        Local::split_screen(split);
+        Cut(PatternImage(220, 140), 10, 7);
+        EXPECT_EQ(context->blankTexture, context->destinationTexture) << split;
+    }
 }
 
 TEST_F(CutTest, PictureTooLargeForTheDeviceIsScaledDownBeforeTheCut) {
@@ -460,7 +452,7 @@ TEST(CutSize, PicturesWhoseAtlasFitsKeepTheirSizeOthersShrinkWithTheirProportion
         EXPECT_EQ(UIExchangePage::CutSize(c.picture, c.limit), c.expected)
             << c.picture.x << "x" << c.picture.y << " under " << c.limit;
 
-    // Under a memory budget (bytes for the 2W x 2H atlases, 4 or 5 bytes a texel).
+    // Under a memory budget (bytes for the 2W x 2H atlases at the given bytes a texel).
     constexpr std::int64_t MiB = 1024 * 1024;
     struct Budget {
         Int2 picture;
@@ -490,16 +482,16 @@ TEST(CutSize, WholeCellsDropTheRemaindersOfTheGrid) {
 }
 
 TEST_F(CutTest, AtlasBudgetSettingShrinksThePictureBeforeTheCut) {
-    engine::Settings::Set("atlas_budget_mib", "1"); // 1 MiB: 2W x 2H x 5 bytes fits 256 x 204
+    engine::Settings::Set("atlas_budget_mib", "1"); // 1 MiB: a 2W x 2H mask fits 572 x 457
     Cut(PatternImage(600, 480), 6, 4);
     engine::Settings::Set("atlas_budget_mib", "");
-    ASSERT_TRUE(context->sourceTexture && context->destinationTexture && context->blankTexture);
+    ASSERT_TRUE(context->sourceTexture && context->destinationTexture);
     const int w = context->sourceTexture->width(), h = context->sourceTexture->height();
-    EXPECT_LE(context->destinationTexture->byteSize() + context->blankTexture->byteSize(), 1024u * 1024u);
+    EXPECT_LE(context->destinationTexture->byteSize(), 1024u * 1024u);
     EXPECT_EQ(w % 6, 0);
     EXPECT_EQ(h % 4, 0);
     EXPECT_NEAR(static_cast<double>(w) / h, 600.0 / 480.0, 0.05);
-    EXPECT_GT(w, 200);
+    EXPECT_GT(w, 500);
 }
 
 TEST_F(CutTest, WithoutTheCutCameraNothingIsCutAndTheContextKeepsItsTextures) {
