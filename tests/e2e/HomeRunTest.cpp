@@ -137,6 +137,11 @@ TEST(HomeRun, LibraryToAFinishedSeventyPiecePuzzleAndItsPlaceInTheOwnList) {
     EXPECT_TRUE((*listed)["rotation"].get<bool>());
     EXPECT_EQ(Entry(Own(state)["progress"], picture), nullptr) << "finished: not in progress";
     EXPECT_TRUE(Own(state)["progressEmpty"].get<bool>());
+    EXPECT_NE(Button(state, "Edit"), nullptr) << "the all list has a puzzle to delete";
+    ASSERT_TRUE(TapButton(game, "InProgress", "In progress", 5));
+    EXPECT_EQ(Button(StateOf(game), "Edit"), nullptr) << "the empty in-progress list has none";
+    ASSERT_TRUE(TapButton(game, "All", "All", 5));
+    EXPECT_NE(Button(StateOf(game), "Edit"), nullptr);
 
     const GameRun run = game.Finish();
     ASSERT_EQ(run.status, 0) << run.log;
@@ -298,27 +303,46 @@ TEST(HomeRun, DeleteModeRemovesTheSelectedPuzzlesFromTheListsAndTheStore) {
     state = WaitFor(game, [](const json& s) { return Home(s).value("title", "") == "Selected Puzzle : 2"; });
     EXPECT_EQ(Home(state)["title"], "Selected Puzzle : 2") << "back to two after the third is unselected";
 
-    ASSERT_TRUE(TapButton(game, "Delete", "Delete"));
-    game.Send("wait-until dialog CONFIRM_DELETE 60");
-    game.Send("wait 8");
-    ASSERT_TRUE(TapButton(game, "Delete", "Delete"));
-    state = WaitFor(game, [](const json& s) { return !DialogShown(s, "CONFIRM_DELETE"); });
-    EXPECT_FALSE(Own(state)["delete"].get<bool>()) << "delete mode is left";
+    const auto deleteSelected = [&] {
+        EXPECT_EQ(Button(StateOf(game), "Edit"), nullptr) << "no \"Edit\" while choosing";
+        ASSERT_TRUE(TapButton(game, "Delete", "Delete"));
+        game.Send("wait-until dialog CONFIRM_DELETE 60");
+        game.Send("wait 8");
+        ASSERT_TRUE(TapButton(game, "Delete", "Delete"));
+        state = WaitFor(game, [](const json& s) { return !DialogShown(s, "CONFIRM_DELETE"); });
+        EXPECT_FALSE(Own(state)["delete"].get<bool>()) << "delete mode is left";
+    };
+    deleteSelected();
     ASSERT_EQ(Own(state)["all"].size(), 1u) << state;
     EXPECT_EQ(Own(state)["all"][0]["uniqid"], "p03dandelion");
     ASSERT_EQ(Own(state)["progress"].size(), 1u) << "the in-progress list lost p01peaks too";
     EXPECT_EQ(Own(state)["progress"][0]["uniqid"], "p03dandelion");
     state = WaitFor(game, [](const json& s) { return Home(s).value("title", "") == "Player"; });
     EXPECT_EQ(Home(state)["title"], "Player");
+    EXPECT_NE(Button(state, "Edit"), nullptr) << "one puzzle left to delete";
+
+    // The last one goes: with nothing left to delete there is no "Edit" on either list.
+    ASSERT_TRUE(TapButton(game, "Edit"));
+    state = StateOf(game);
+    const json* last = Entry(Own(state)["all"], "p03dandelion");
+    ASSERT_NE(last, nullptr) << state;
+    Tap(game, (*last)["rect"]);
+    WaitFor(game, [](const json& s) { return Home(s).value("title", "") == "Selected Puzzle : 1"; });
+    deleteSelected();
+    EXPECT_TRUE(ListOf(Own(state), "all").empty()) << state;
+    EXPECT_EQ(Button(state, "Edit"), nullptr) << "nothing to delete in the all list";
+    ASSERT_TRUE(TapButton(game, "InProgress", "In progress", 5));
+    EXPECT_EQ(Button(StateOf(game), "Edit"), nullptr) << "nor in the in-progress list";
 
     const GameRun run = game.Finish();
     ASSERT_EQ(run.status, 0) << run.log;
-    EXPECT_EQ(LinesStartingWith(run.log, "@sound Audios/jigsaw_delete").size(), 1u) << run.log;
+    EXPECT_EQ(LinesStartingWith(run.log, "@sound Audios/jigsaw_delete").size(), 2u) << run.log;
     ASSERT_TRUE(engine::Preferences::Open(data));
     const auto history = PlayerSingle::GetHistoryData().history;
-    const bool gone = !PlayerSingle::GetPlayed("p01peaks") && !PlayerSingle::GetPlayed("p02stream");
+    const bool gone = !PlayerSingle::GetPlayed("p01peaks") && !PlayerSingle::GetPlayed("p02stream") &&
+                      !PlayerSingle::GetPlayed("p03dandelion");
     engine::Preferences::Close();
-    EXPECT_EQ(history, std::vector<std::string>{"p03dandelion"});
+    EXPECT_TRUE(history.empty());
     EXPECT_TRUE(gone);
 }
 
