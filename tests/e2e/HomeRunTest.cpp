@@ -12,6 +12,7 @@
 #include "e2e/HomeTaps.h"
 #include "engine/prefs/Preferences.h"
 
+#include <algorithm>
 #include <cstdlib>
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
@@ -87,6 +88,26 @@ json PlayPieces(DrivenGame& game, int pieces = -1) {
             game.Send("wait 10");
     }
     return StateOf(game);
+}
+
+// What a game was left with: each group on the board (by index) with its turn and
+// whether it is placed, and the groups still in the tray.
+json LeftOf(const json& state) {
+    json tray = json::array();
+    for (const auto& item : ListOf(state, "tray"))
+        tray.push_back(item["group"]);
+    std::sort(tray.begin(), tray.end());
+    json board = json::object();
+    for (const auto& group : ListOf(state, "groups"))
+        if (std::find(tray.begin(), tray.end(), group["index"]) == tray.end())
+            board[std::to_string(group["index"].get<int>())] = {group.value("turn", 0),
+                                                                group.value("freeze", false)};
+    return {{"board", board}, {"tray", tray}};
+}
+
+// The state once a started or resumed game has dealt its tray.
+json Dealt(DrivenGame& game) {
+    return WaitFor(game, [](const json& s) { return !ListOf(s, "tray").empty(); });
 }
 
 void OpenTab(DrivenGame& game, const std::string& tab) {
@@ -174,6 +195,38 @@ TEST(HomeRun, AHalfDonePuzzleResumesFromTheOwnListInItsModeAndThePlayersSettingC
     ASSERT_TRUE(TapButton(game, "Close"));
     game.Send("wait-until procedure HOME 900");
 
+    // A second picture, with rotation on, left with two placed and one lying turned.
+    const json rotatedPreview = ReachablePreview(game, 0);
+    ASSERT_TRUE(rotatedPreview.is_object());
+    const std::string rotated = rotatedPreview["uniqid"];
+    ASSERT_NE(rotated, picture);
+    Tap(game, rotatedPreview["rect"]);
+    game.Send("wait-until dialog DIFFICULTY 60");
+    ASSERT_TRUE(TapButton(game, "Rotation"));
+    ASSERT_TRUE(TapButton(game, "Start", "Start"));
+    game.Send("wait-until procedure GAME 900");
+    game.Send("wait 20");
+    state = PlayPieces(game, 2);
+    // One more dropped on its place but left turned: it lies loose on the board.
+    int loose = -1;
+    for (const auto& item : ListOf(state, "tray")) {
+        const json* group = item["visible"] == true ? GroupOf(state, item["group"]) : nullptr;
+        if (!group || group->value("turn", 0) == 0)
+            continue;
+        loose = item["group"];
+        game.Send("drag " + Centre(item["rect"]) + " " + std::to_string((*group)["target"][0].get<int>()) +
+                  " " + std::to_string((*group)["target"][1].get<int>()) + " 20");
+        break;
+    }
+    game.Send("wait 10");
+    state = StateOf(game);
+    const json rotatedLeft = LeftOf(state);
+    ASSERT_TRUE(rotatedLeft["board"].contains(std::to_string(loose)))
+        << "a turned piece on the board: " << state;
+    ASSERT_NE(rotatedLeft["board"][std::to_string(loose)][0], 0) << state;
+    ASSERT_TRUE(TapButton(game, "Close"));
+    game.Send("wait-until procedure HOME 900");
+
     // The player turns split screen off in the settings.
     ASSERT_TRUE(TapButton(game, "Setting"));
     game.Send("wait-until dialog SETTING 60");
@@ -195,8 +248,7 @@ TEST(HomeRun, AHalfDonePuzzleResumesFromTheOwnListInItsModeAndThePlayersSettingC
     EXPECT_EQ((*item)["progress"], "25%") << "6 of 24 pieces";
     Tap(game, (*item)["rect"], 1);
     game.Send("wait-until procedure GAME 900");
-    game.Send("wait 20");
-    state = StateOf(game);
+    state = Dealt(game);
     EXPECT_FALSE(DialogShown(state, "CONFIRM")) << "resumed at once, without a question";
     EXPECT_GT(state.value("regions", 0), 0) << "resumed in its own split-screen mode";
     EXPECT_EQ(state["groups"].size(), 24u);
@@ -204,45 +256,51 @@ TEST(HomeRun, AHalfDonePuzzleResumesFromTheOwnListInItsModeAndThePlayersSettingC
     for (const auto& group : state["groups"])
         placed += group["freeze"].get<bool>() ? 1 : 0;
     EXPECT_EQ(placed, 6);
+    const json pictureLeft = LeftOf(state);
     ASSERT_TRUE(TapButton(game, "Close"));
     game.Send("wait-until procedure HOME 900");
 
-    // The library asks first. "Continue" resumes the picture in its own grid and mode
-    // (split screen, though the player's setting is off now; no rotation, as started).
-    const auto libraryCard = [&] {
+    // The library asks first. "Continue" resumes each picture in its own grid and mode
+    // (split screen, though the player's setting is off now), with its pieces placed and
+    // turned as they were left.
+    const auto libraryCard = [&](const std::string& id) {
         game.Send("wait 20");
         const json shown = WaitFor(game, [&](const json& s) {
-            const json* card = Entry(ListOf(Library(s), "previews"), picture);
+            const json* card = Entry(ListOf(Library(s), "previews"), id);
             return card && (*card).value("reachable", false) && (*card).value("loaded", false);
         });
-        const json* card = Entry(Library(shown)["previews"], picture);
+        const json* card = Entry(Library(shown)["previews"], id);
         return card ? *card : json();
     };
-    json card = libraryCard();
-    ASSERT_TRUE(card.is_object()) << state;
-    EXPECT_EQ(card["progress"], "25%");
-    EXPECT_EQ(card["pieces"], "24");
-    Tap(game, card["rect"]);
-    game.Send("wait-until dialog CONFIRM 60");
-    ASSERT_TRUE(TapButton(game, "Continue", "Continue"));
-    game.Send("wait-until procedure GAME 900");
-    game.Send("wait 20");
-    state = StateOf(game);
-    EXPECT_GT(state.value("regions", 0), 0) << "continued in its own split-screen mode";
-    ASSERT_EQ(state["groups"].size(), 24u) << "continued at its own 24 pieces";
-    placed = 0;
-    int turned = 0;
-    for (const auto& group : state["groups"]) {
-        placed += group["freeze"].get<bool>() ? 1 : 0;
-        turned += group.value("turn", 0) != 0 ? 1 : 0;
+    const struct {
+        const std::string& id;
+        bool rotation;
+        const char* progress; // on the card; null when it depends on the play
+        const json& left;
+    } continued[] = {{picture, false, "25%", pictureLeft}, {rotated, true, nullptr, rotatedLeft}};
+    for (const auto& c : continued) {
+        SCOPED_TRACE(c.id);
+        const json card = libraryCard(c.id);
+        ASSERT_TRUE(card.is_object()) << state;
+        if (c.progress) {
+            EXPECT_EQ(card["progress"], c.progress);
+        }
+        EXPECT_EQ(card["pieces"], "24");
+        EXPECT_EQ(card["rotation"], c.rotation);
+        Tap(game, card["rect"]);
+        game.Send("wait-until dialog CONFIRM 60");
+        ASSERT_TRUE(TapButton(game, "Continue", "Continue"));
+        game.Send("wait-until procedure GAME 900");
+        state = Dealt(game);
+        EXPECT_GT(state.value("regions", 0), 0) << "continued in its own split-screen mode";
+        EXPECT_EQ(state["groups"].size(), 24u) << "continued at its own 24 pieces";
+        EXPECT_EQ(LeftOf(state), c.left) << "each piece on the board, placed or turned, as it was left";
+        ASSERT_TRUE(TapButton(game, "Close"));
+        game.Send("wait-until procedure HOME 900");
     }
-    EXPECT_EQ(placed, 6);
-    EXPECT_EQ(turned, 0) << "started without rotation, continued without it";
-    ASSERT_TRUE(TapButton(game, "Close"));
-    game.Send("wait-until procedure HOME 900");
 
     // Starting afresh instead goes through the difficulty dialog.
-    card = libraryCard();
+    json card = libraryCard(picture);
     ASSERT_TRUE(card.is_object());
     Tap(game, card["rect"]);
     game.Send("wait-until dialog CONFIRM 60");
