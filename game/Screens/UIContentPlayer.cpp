@@ -85,6 +85,10 @@ std::vector<UIPreviewItemPlayer*> UIContentPlayer::Items() const {
     return items;
 }
 
+bool UIContentPlayer::IsEmpty() const {
+    return Items().empty();
+}
+
 void UIContentPlayer::Layout() {
     auto& transform = sceneObject().transform();
     auto& list = engine::ui::RectTransform::Of(sceneObject());
@@ -105,7 +109,7 @@ void UIContentPlayer::Delete2(const std::string& id) {
             break;
         }
     Layout();
-    if (sceneObject().transform().childCount() == 0)
+    if (IsEmpty())
         IsNot(true);
 }
 

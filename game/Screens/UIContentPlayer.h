@@ -48,6 +48,8 @@ public:
     void Scroll(engine::Vec2 position);
 
     std::vector<UIPreviewItemPlayer*> Items() const;
+    // True while the list shows no picture.
+    bool IsEmpty() const;
 
 private:
     void CreateItem(const std::string& id, const Picture& picture);

@@ -199,7 +199,6 @@ void UIHomePage::OpenPlayer(bool isOn) {
     SetActive(menuToggle.get(), false);
     AudioMgr::Instance().PlaySound(AUDIO_CLIP_TYPE::G_DIALOG_SWITCH);
     SetActive(setting.get(), true);
-    SetActive(DeleteObj.get(), true);
     SetActive(Del.get(), false);
     SetActive(Clo.get(), false);
     TxtAnimator("Player");
@@ -208,9 +207,13 @@ void UIHomePage::OpenPlayer(bool isOn) {
     Colour(DailyTxt.get(), false);
     Colour(DailyText.get(), false);
     auto* own = PlayerObj.get();
-    if (!tempObj || tempObj.get() == own || !own)
-        return;
-    StartSlide(*own, false);
+    if (tempObj && own && tempObj.get() != own)
+        StartSlide(*own, false);
+    // "Edit" only while the own page has something to delete.
+    if (auto* player = own ? own->sceneObject().GetComponent<UIPlayer>() : nullptr)
+        player->ShowDeleteButton();
+    else
+        SetActive(DeleteObj.get(), false);
 }
 
 void UIHomePage::OpenSetting() {

@@ -41,6 +41,12 @@ UIContentPlayer* UIPlayer::progressList() const {
     return ListOf(progressScroll.get());
 }
 
+UIContentPlayer* UIPlayer::shownList() const {
+    if (progressScroll && progressScroll->sceneObject().activeSelf())
+        return progressList();
+    return allList();
+}
+
 bool UIPlayer::isDeleteMode() const {
     const auto* list = allList();
     return list && list->isDelete;
@@ -101,6 +107,23 @@ void UIPlayer::UpDate() {
         list->IsNot(playedProgress2.empty());
     LoadAllPuzzle2(picturesAll2, playedAll2);
     LoadInProgress2(picturesProgress2, playedProgress2);
+    if (isDeleteMode() && (!allList() || allList()->IsEmpty()))
+        CancelDelete(); // nothing left to choose from
+    else
+        ShowDeleteButton();
+}
+
+void UIPlayer::ShowDeleteButton() {
+    auto* object = delete_.get();
+    if (!object)
+        return;
+    // The page's button belongs to the own page only: elsewhere the home page hides it.
+    if (!sceneObject().activeSelf() || isDeleteMode()) {
+        object->SetActive(false);
+        return;
+    }
+    const auto* list = shownList();
+    object->SetActive(list && !list->IsEmpty());
 }
 
 void UIPlayer::LoadAllPuzzle2(const PictureIndex& pictures,
@@ -131,6 +154,7 @@ void UIPlayer::OpenAll(bool) {
     SetActive(progressScroll ? &progressScroll->sceneObject() : nullptr, false);
     selected2.clear();
     ShowDeleteMarks(ListOf(allScroll.get()));
+    ShowDeleteButton();
     SetTitle(kTitle);
 }
 
@@ -146,6 +170,7 @@ void UIPlayer::OpenProgress(bool) {
     SetActive(allScroll ? &allScroll->sceneObject() : nullptr, false);
     selected2.clear();
     ShowDeleteMarks(ListOf(progressScroll.get()));
+    ShowDeleteButton();
     SetTitle(kTitle);
 }
 
@@ -207,7 +232,6 @@ void UIPlayer::CancelDelete() {
     // library tab would flash "Player" before its own title.
     if (isDeleteMode())
         SetTitle(kTitle);
-    SetActive(delete_.get(), true);
     for (auto* list : {allList(), progressList()})
         if (list) {
             list->isDelete = false;
@@ -216,4 +240,5 @@ void UIPlayer::CancelDelete() {
         }
     SetActive(Del.get(), false);
     SetActive(Clo.get(), false);
+    ShowDeleteButton();
 }

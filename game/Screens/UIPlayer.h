@@ -58,6 +58,9 @@ public:
     void OpenDelete();
     void ConfirmDelete();
     void CancelDelete();
+    // Shows the delete-mode button ("Edit") only while the shown list has something to
+    // delete, and never in delete mode.
+    void ShowDeleteButton();
     void OnConfirm();
     static void UpdataText();
     void LoadAllPuzzle2(const PictureIndex& pictures, const engine::OrderedMap<std::string, Played>& played);
@@ -68,6 +71,7 @@ public:
 
     UIContentPlayer* allList() const;
     UIContentPlayer* progressList() const;
+    UIContentPlayer* shownList() const;
     bool isDeleteMode() const;
 
 private:

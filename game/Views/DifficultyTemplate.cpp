@@ -50,9 +50,15 @@ engine::Ref<engine::SceneObject> Build(engine::Transform* parent) {
     auto& script = root->AddComponent<UISelectDifficulty>();
     auto& panel = Theme::Panel(root->transform(), {Theme::kPanelWidth + 60, kPanelHeight}).transform();
     const float top = kPanelHeight / 2;
-    Theme::Title(panel, "Choose your puzzle", {0, top - 110}, 640);
-    BindClick(Theme::CloseButton(panel, {(Theme::kPanelWidth + 60) / 2 - 100, top - 100}), script,
-              &UISelectDifficulty::OnClose);
+    // The title starts at the preview's left edge, level with the close button, and ends
+    // well clear of it.
+    const float closeX = (Theme::kPanelWidth + 60) / 2 - 100;
+    const float titleLeft = -kPreview.x / 2;
+    const float titleRight = closeX - Theme::kTouchTarget / 2 - 60;
+    Theme::Title(panel, "Choose your puzzle", {(titleLeft + titleRight) / 2, top - 100},
+                 titleRight - titleLeft)
+        .SetAlignment(engine::ui::TextAlign::Left);
+    BindClick(Theme::CloseButton(panel, {closeX, top - 100}), script, &UISelectDifficulty::OnClose);
 
     auto previewObject = Theme::Element(panel, "Preview", kPreview, {0, top - 220 - kPreview.y / 2});
     auto& preview = previewObject->AddComponent<engine::ui::RawImage>();

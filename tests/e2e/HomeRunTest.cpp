@@ -12,6 +12,7 @@
 #include "e2e/HomeTaps.h"
 #include "engine/prefs/Preferences.h"
 
+#include <algorithm>
 #include <cstdlib>
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
@@ -89,6 +90,26 @@ json PlayPieces(DrivenGame& game, int pieces = -1) {
     return StateOf(game);
 }
 
+// What a game was left with: each group on the board (by index) with its turn and
+// whether it is placed, and the groups still in the tray.
+json LeftOf(const json& state) {
+    json tray = json::array();
+    for (const auto& item : ListOf(state, "tray"))
+        tray.push_back(item["group"]);
+    std::sort(tray.begin(), tray.end());
+    json board = json::object();
+    for (const auto& group : ListOf(state, "groups"))
+        if (std::find(tray.begin(), tray.end(), group["index"]) == tray.end())
+            board[std::to_string(group["index"].get<int>())] = {group.value("turn", 0),
+                                                                group.value("freeze", false)};
+    return {{"board", board}, {"tray", tray}};
+}
+
+// The state once a started or resumed game has dealt its tray.
+json Dealt(DrivenGame& game) {
+    return WaitFor(game, [](const json& s) { return !ListOf(s, "tray").empty(); });
+}
+
 void OpenTab(DrivenGame& game, const std::string& tab) {
     const json state = WaitFor(game, [&](const json& s) {
         for (const auto& entry : ListOf(Home(s), "tabs"))
@@ -137,6 +158,11 @@ TEST(HomeRun, LibraryToAFinishedSeventyPiecePuzzleAndItsPlaceInTheOwnList) {
     EXPECT_TRUE((*listed)["rotation"].get<bool>());
     EXPECT_EQ(Entry(Own(state)["progress"], picture), nullptr) << "finished: not in progress";
     EXPECT_TRUE(Own(state)["progressEmpty"].get<bool>());
+    EXPECT_NE(Button(state, "Edit"), nullptr) << "the all list has a puzzle to delete";
+    ASSERT_TRUE(TapButton(game, "InProgress", "In progress", 5));
+    EXPECT_EQ(Button(StateOf(game), "Edit"), nullptr) << "the empty in-progress list has none";
+    ASSERT_TRUE(TapButton(game, "All", "All", 5));
+    EXPECT_NE(Button(StateOf(game), "Edit"), nullptr);
 
     const GameRun run = game.Finish();
     ASSERT_EQ(run.status, 0) << run.log;
@@ -169,6 +195,38 @@ TEST(HomeRun, AHalfDonePuzzleResumesFromTheOwnListInItsModeAndThePlayersSettingC
     ASSERT_TRUE(TapButton(game, "Close"));
     game.Send("wait-until procedure HOME 900");
 
+    // A second picture, with rotation on, left with two placed and one lying turned.
+    const json rotatedPreview = ReachablePreview(game, 0);
+    ASSERT_TRUE(rotatedPreview.is_object());
+    const std::string rotated = rotatedPreview["uniqid"];
+    ASSERT_NE(rotated, picture);
+    Tap(game, rotatedPreview["rect"]);
+    game.Send("wait-until dialog DIFFICULTY 60");
+    ASSERT_TRUE(TapButton(game, "Rotation"));
+    ASSERT_TRUE(TapButton(game, "Start", "Start"));
+    game.Send("wait-until procedure GAME 900");
+    game.Send("wait 20");
+    state = PlayPieces(game, 2);
+    // One more dropped on its place but left turned: it lies loose on the board.
+    int loose = -1;
+    for (const auto& item : ListOf(state, "tray")) {
+        const json* group = item["visible"] == true ? GroupOf(state, item["group"]) : nullptr;
+        if (!group || group->value("turn", 0) == 0)
+            continue;
+        loose = item["group"];
+        game.Send("drag " + Centre(item["rect"]) + " " + std::to_string((*group)["target"][0].get<int>()) +
+                  " " + std::to_string((*group)["target"][1].get<int>()) + " 20");
+        break;
+    }
+    game.Send("wait 10");
+    state = StateOf(game);
+    const json rotatedLeft = LeftOf(state);
+    ASSERT_TRUE(rotatedLeft["board"].contains(std::to_string(loose)))
+        << "a turned piece on the board: " << state;
+    ASSERT_NE(rotatedLeft["board"][std::to_string(loose)][0], 0) << state;
+    ASSERT_TRUE(TapButton(game, "Close"));
+    game.Send("wait-until procedure HOME 900");
+
     // The player turns split screen off in the settings.
     ASSERT_TRUE(TapButton(game, "Setting"));
     game.Send("wait-until dialog SETTING 60");
@@ -190,8 +248,7 @@ TEST(HomeRun, AHalfDonePuzzleResumesFromTheOwnListInItsModeAndThePlayersSettingC
     EXPECT_EQ((*item)["progress"], "25%") << "6 of 24 pieces";
     Tap(game, (*item)["rect"], 1);
     game.Send("wait-until procedure GAME 900");
-    game.Send("wait 20");
-    state = StateOf(game);
+    state = Dealt(game);
     EXPECT_FALSE(DialogShown(state, "CONFIRM")) << "resumed at once, without a question";
     EXPECT_GT(state.value("regions", 0), 0) << "resumed in its own split-screen mode";
     EXPECT_EQ(state["groups"].size(), 24u);
@@ -199,45 +256,51 @@ TEST(HomeRun, AHalfDonePuzzleResumesFromTheOwnListInItsModeAndThePlayersSettingC
     for (const auto& group : state["groups"])
         placed += group["freeze"].get<bool>() ? 1 : 0;
     EXPECT_EQ(placed, 6);
+    const json pictureLeft = LeftOf(state);
     ASSERT_TRUE(TapButton(game, "Close"));
     game.Send("wait-until procedure HOME 900");
 
-    // The library asks first. "Continue" resumes the picture in its own grid and mode
-    // (split screen, though the player's setting is off now; no rotation, as started).
-    const auto libraryCard = [&] {
+    // The library asks first. "Continue" resumes each picture in its own grid and mode
+    // (split screen, though the player's setting is off now), with its pieces placed and
+    // turned as they were left.
+    const auto libraryCard = [&](const std::string& id) {
         game.Send("wait 20");
         const json shown = WaitFor(game, [&](const json& s) {
-            const json* card = Entry(ListOf(Library(s), "previews"), picture);
+            const json* card = Entry(ListOf(Library(s), "previews"), id);
             return card && (*card).value("reachable", false) && (*card).value("loaded", false);
         });
-        const json* card = Entry(Library(shown)["previews"], picture);
+        const json* card = Entry(Library(shown)["previews"], id);
         return card ? *card : json();
     };
-    json card = libraryCard();
-    ASSERT_TRUE(card.is_object()) << state;
-    EXPECT_EQ(card["progress"], "25%");
-    EXPECT_EQ(card["pieces"], "24");
-    Tap(game, card["rect"]);
-    game.Send("wait-until dialog CONFIRM 60");
-    ASSERT_TRUE(TapButton(game, "Continue", "Continue"));
-    game.Send("wait-until procedure GAME 900");
-    game.Send("wait 20");
-    state = StateOf(game);
-    EXPECT_GT(state.value("regions", 0), 0) << "continued in its own split-screen mode";
-    ASSERT_EQ(state["groups"].size(), 24u) << "continued at its own 24 pieces";
-    placed = 0;
-    int turned = 0;
-    for (const auto& group : state["groups"]) {
-        placed += group["freeze"].get<bool>() ? 1 : 0;
-        turned += group.value("turn", 0) != 0 ? 1 : 0;
+    const struct {
+        const std::string& id;
+        bool rotation;
+        const char* progress; // on the card; null when it depends on the play
+        const json& left;
+    } continued[] = {{picture, false, "25%", pictureLeft}, {rotated, true, nullptr, rotatedLeft}};
+    for (const auto& c : continued) {
+        SCOPED_TRACE(c.id);
+        const json card = libraryCard(c.id);
+        ASSERT_TRUE(card.is_object()) << state;
+        if (c.progress) {
+            EXPECT_EQ(card["progress"], c.progress);
+        }
+        EXPECT_EQ(card["pieces"], "24");
+        EXPECT_EQ(card["rotation"], c.rotation);
+        Tap(game, card["rect"]);
+        game.Send("wait-until dialog CONFIRM 60");
+        ASSERT_TRUE(TapButton(game, "Continue", "Continue"));
+        game.Send("wait-until procedure GAME 900");
+        state = Dealt(game);
+        EXPECT_GT(state.value("regions", 0), 0) << "continued in its own split-screen mode";
+        EXPECT_EQ(state["groups"].size(), 24u) << "continued at its own 24 pieces";
+        EXPECT_EQ(LeftOf(state), c.left) << "each piece on the board, placed or turned, as it was left";
+        ASSERT_TRUE(TapButton(game, "Close"));
+        game.Send("wait-until procedure HOME 900");
     }
-    EXPECT_EQ(placed, 6);
-    EXPECT_EQ(turned, 0) << "started without rotation, continued without it";
-    ASSERT_TRUE(TapButton(game, "Close"));
-    game.Send("wait-until procedure HOME 900");
 
     // Starting afresh instead goes through the difficulty dialog.
-    card = libraryCard();
+    json card = libraryCard(picture);
     ASSERT_TRUE(card.is_object());
     Tap(game, card["rect"]);
     game.Send("wait-until dialog CONFIRM 60");
@@ -298,27 +361,46 @@ TEST(HomeRun, DeleteModeRemovesTheSelectedPuzzlesFromTheListsAndTheStore) {
     state = WaitFor(game, [](const json& s) { return Home(s).value("title", "") == "Selected Puzzle : 2"; });
     EXPECT_EQ(Home(state)["title"], "Selected Puzzle : 2") << "back to two after the third is unselected";
 
-    ASSERT_TRUE(TapButton(game, "Delete", "Delete"));
-    game.Send("wait-until dialog CONFIRM_DELETE 60");
-    game.Send("wait 8");
-    ASSERT_TRUE(TapButton(game, "Delete", "Delete"));
-    state = WaitFor(game, [](const json& s) { return !DialogShown(s, "CONFIRM_DELETE"); });
-    EXPECT_FALSE(Own(state)["delete"].get<bool>()) << "delete mode is left";
+    const auto deleteSelected = [&] {
+        EXPECT_EQ(Button(StateOf(game), "Edit"), nullptr) << "no \"Edit\" while choosing";
+        ASSERT_TRUE(TapButton(game, "Delete", "Delete"));
+        game.Send("wait-until dialog CONFIRM_DELETE 60");
+        game.Send("wait 8");
+        ASSERT_TRUE(TapButton(game, "Delete", "Delete"));
+        state = WaitFor(game, [](const json& s) { return !DialogShown(s, "CONFIRM_DELETE"); });
+        EXPECT_FALSE(Own(state)["delete"].get<bool>()) << "delete mode is left";
+    };
+    deleteSelected();
     ASSERT_EQ(Own(state)["all"].size(), 1u) << state;
     EXPECT_EQ(Own(state)["all"][0]["uniqid"], "p03dandelion");
     ASSERT_EQ(Own(state)["progress"].size(), 1u) << "the in-progress list lost p01peaks too";
     EXPECT_EQ(Own(state)["progress"][0]["uniqid"], "p03dandelion");
     state = WaitFor(game, [](const json& s) { return Home(s).value("title", "") == "Player"; });
     EXPECT_EQ(Home(state)["title"], "Player");
+    EXPECT_NE(Button(state, "Edit"), nullptr) << "one puzzle left to delete";
+
+    // The last one goes: with nothing left to delete there is no "Edit" on either list.
+    ASSERT_TRUE(TapButton(game, "Edit"));
+    state = StateOf(game);
+    const json* last = Entry(Own(state)["all"], "p03dandelion");
+    ASSERT_NE(last, nullptr) << state;
+    Tap(game, (*last)["rect"]);
+    WaitFor(game, [](const json& s) { return Home(s).value("title", "") == "Selected Puzzle : 1"; });
+    deleteSelected();
+    EXPECT_TRUE(ListOf(Own(state), "all").empty()) << state;
+    EXPECT_EQ(Button(state, "Edit"), nullptr) << "nothing to delete in the all list";
+    ASSERT_TRUE(TapButton(game, "InProgress", "In progress", 5));
+    EXPECT_EQ(Button(StateOf(game), "Edit"), nullptr) << "nor in the in-progress list";
 
     const GameRun run = game.Finish();
     ASSERT_EQ(run.status, 0) << run.log;
-    EXPECT_EQ(LinesStartingWith(run.log, "@sound Audios/jigsaw_delete").size(), 1u) << run.log;
+    EXPECT_EQ(LinesStartingWith(run.log, "@sound Audios/jigsaw_delete").size(), 2u) << run.log;
     ASSERT_TRUE(engine::Preferences::Open(data));
     const auto history = PlayerSingle::GetHistoryData().history;
-    const bool gone = !PlayerSingle::GetPlayed("p01peaks") && !PlayerSingle::GetPlayed("p02stream");
+    const bool gone = !PlayerSingle::GetPlayed("p01peaks") && !PlayerSingle::GetPlayed("p02stream") &&
+                      !PlayerSingle::GetPlayed("p03dandelion");
     engine::Preferences::Close();
-    EXPECT_EQ(history, std::vector<std::string>{"p03dandelion"});
+    EXPECT_TRUE(history.empty());
     EXPECT_TRUE(gone);
 }
 
