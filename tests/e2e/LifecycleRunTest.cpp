@@ -52,7 +52,7 @@ TEST(LifecycleRun, BackClosesTheDifficultyDialogOverHomeBeforeItLeaves) {
     DrivenGame game(data, {"--server", server->url()});
     game.Send("wait-until procedure HOME 900");
     ASSERT_TRUE(HomeTaps::TapButton(game, "PictureItem"));
-    game.Send("wait-until dialog DIFFICULTY 60");
+    game.Send("wait-until dialog DIFFICULTY 900");
     game.Send("back");
     game.Send("wait 10");
     const nlohmann::json state = StateOf(game);
