@@ -11,7 +11,8 @@ enum class LogLevel { Debug, Info, Warning, Error };
 
 class Log {
 public:
-    // Sends the log to `file` (empty: standard error). Safe to call again.
+    // Sends the log to `file` (empty: the system's log, which is logcat on Android and
+    // standard error elsewhere). Safe to call again.
     static void Init(const std::string& file = {});
     static void SetLevel(LogLevel level);
     static void Flush();

@@ -27,6 +27,7 @@
 #include "engine/ui/RawImage.h"
 #include "engine/ui/RectMask.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/SafeArea.h"
 #include "engine/ui/ScrollView.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/Toggle.h"
@@ -578,6 +579,8 @@ void BuildTabBar(engine::Transform& page, UIHomePage& home) {
     rect.SetPivot({0.5f, 0});
     rect.SetSizeDelta({0, HomeTemplate::kTabBarHeight});
     AddImage(*bar, Theme::kSurface, 0, true).SetShape(0, Color::FromBytes(60, 40, 20, 30), {0, 6}, 24);
+    // The bar's colour goes on under the gesture bar, down to the screen's edge.
+    bar->AddComponent<engine::ui::SafeArea>().SetMode(engine::ui::SafeArea::Mode::Bleed);
     auto& group = bar->AddComponent<engine::ui::ToggleGroup>();
 
     engine::ui::Text* label = nullptr;

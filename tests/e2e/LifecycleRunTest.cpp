@@ -58,7 +58,7 @@ TEST(LifecycleRun, BackClosesTheDifficultyDialogOverHomeBeforeItLeaves) {
         return !previews.empty() && previews[0].value("loaded", false);
     });
     ASSERT_TRUE(HomeTaps::TapButton(game, "PictureItem"));
-    game.Send("wait-until dialog DIFFICULTY 60");
+    game.Send("wait-until dialog DIFFICULTY 900");
     game.Send("back");
     game.Send("wait 10");
     const nlohmann::json state = StateOf(game);

@@ -19,3 +19,13 @@ TEST(Log, KeepsMessagesVerbatimWithLevelPrefixes) {
     EXPECT_EQ(text.str(), "<color=#FF0000>网络错误</color> 50%\nwarning: low\nerror: bad\n");
     std::filesystem::remove(file);
 }
+
+// Without a file the log goes to the system's log, which off a phone is standard error.
+TEST(Log, WithoutAFileWritesToStandardError) {
+    engine::Log::Init();
+    testing::internal::CaptureStderr();
+    engine::Log::Info("<color=#FF0000>网络错误</color>");
+    engine::Log::Error("bad");
+    engine::Log::Flush();
+    EXPECT_EQ(testing::internal::GetCapturedStderr(), "<color=#FF0000>网络错误</color>\nerror: bad\n");
+}
