@@ -34,6 +34,9 @@ public:
     static const std::shared_ptr<engine::Material>& SharedCellMaterial();
     static const std::shared_ptr<engine::Material>& SharedShadowMaterial();
     static const std::shared_ptr<engine::Material>& SharedEdgeMaterial();
+    // The shared materials and the draw material let go of the picture and the atlases
+    // the last cut gave them.
+    static void ReleaseTextures();
 
     // The draw pieces' shared material, made on first use for the live device, and the
     // joint masks (the flat mask, then the three tab masks). Both live as long as the
