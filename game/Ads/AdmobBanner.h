@@ -1,27 +1,13 @@
 #pragma once
 // AdMob's banner: one banner view at the bottom of the screen, made again at every Init.
+// Its retry state is one set for the class.
 
-#include "Ads/AdsAdapter.h"
-#include "Ads/IAdsBanner.h"
+#include "Ads/BannerAdapter.h"
 
-class AdmobBanner : public AdsAdapter, public IAdsBanner {
+class AdmobBanner : public BannerAdapter {
 public:
-    AdmobBanner() : AdsAdapter("admob", 60, 0) {}
+    AdmobBanner() : BannerAdapter("admob", {.hideWhenLoaded = true}, sharedRetry) {}
 
-    bool isLoad = false;
-    std::function<void()> loaded;
-
-    void Init(const std::string& adsId, float retrySeconds, std::function<void()> onLoaded,
-              int retryCount) override;
-    void Load() override;
-    void Destroy() override { StopRetry(); }
-    void Dispose() override;
-    void Show() override;
-    bool IsLoad() override { return isLoad; }
-
-protected:
-    void OnAdEvent(const sdk::ads::AdEvent& event) override;
-
-private:
-    std::unique_ptr<sdk::ads::AdClient> bannerView;
+    // Cleared by AdsManagement::Reset.
+    static inline RetryState sharedRetry{60, 0};
 };

@@ -29,10 +29,10 @@ void AdsAdapter::LoadFailed() {
             StopRetry();
             return; // this network gives up in this layer
         }
-        const unsigned before = stops;
+        const unsigned before = retry.stops;
         if (updateCount)
             updateCount();
-        if (stops != before)
+        if (retry.stops != before)
             return; // the report moved the loader on, and it stopped this adapter's retries
     }
     t = 0;
@@ -47,7 +47,7 @@ void AdsAdapter::InitRetry(float retrySeconds, int allowance) {
 }
 
 void AdsAdapter::StopRetry() {
-    ++stops;
+    ++retry.stops;
     isTimer = true;
     t = 0;
 }
@@ -59,10 +59,13 @@ sdk::ads::AdNetwork& AdsAdapter::Sdk() const {
     return *sdk;
 }
 
-std::unique_ptr<sdk::ads::AdClient> AdsAdapter::CreateAd(sdk::ads::AdFormat format,
-                                                         const std::string& unitId) {
-    return Sdk().Create(format, unitId, [self = ref<AdsAdapter>()](const sdk::ads::AdEvent& event) {
-        if (AdsAdapter* adapter = self.get())
-            adapter->OnAdEvent(event);
-    });
+std::unique_ptr<sdk::ads::AdClient> AdsAdapter::CreateAd(sdk::ads::AdFormat format, const std::string& unitId,
+                                                         const sdk::ads::AdOptions& options) {
+    return Sdk().Create(
+        format, unitId,
+        [self = ref<AdsAdapter>()](const sdk::ads::AdEvent& event) {
+            if (AdsAdapter* adapter = self.get())
+                adapter->OnAdEvent(event);
+        },
+        options);
 }

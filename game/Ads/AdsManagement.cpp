@@ -1,10 +1,12 @@
 #include "Ads/AdsManagement.h"
 
+#include "Ads/AdmobBanner.h"
 #include "Ads/AdsGuard.h"
 #include "Ads/AdsRandom.h"
 #include "Ads/BannerMannagement.h"
 #include "Ads/FirebaseAds.h"
 #include "Ads/InterstitialManagement.h"
+#include "Ads/IronSourceBanner.h"
 #include "Ads/RewardedManagement.h"
 #include "Board/BetweenRegionsInterstitial.h"
 #include "Board/GameAds.h"
@@ -54,13 +56,10 @@ void AdsManagement::Reset() {
     AdsConfig = nullptr;
     RewardAds = nullptr;
     BannerMannagement::isShowBanner = false;
-    GameAds::ShowBanner = nullptr;
-    GameAds::HideBanner = nullptr;
-    GameAds::GameStart = nullptr;
-    GameAds::BannerHeight = nullptr;
-    BetweenRegionsInterstitial::ShowInterstitialPartition = nullptr;
-    UIGamePage::rewardedAd = {};
+    Unplug();
     AdsRandom::Use({});
+    AdmobBanner::sharedRetry.Reset();
+    IronSourceBanner::sharedRetry.Reset();
     sdk::ads::AdNetworks::Reset();
 }
 
@@ -109,14 +108,17 @@ void AdsManagement::OnUpdate() {
 
 void AdsManagement::OnDestroyed() {
     engine::Application::RemovePauseListener(pauseListener);
-    if (Instance.get() == this || !Instance.get()) {
-        GameAds::ShowBanner = nullptr;
-        GameAds::HideBanner = nullptr;
-        GameAds::GameStart = nullptr;
-        GameAds::BannerHeight = nullptr;
-        BetweenRegionsInterstitial::ShowInterstitialPartition = nullptr;
-        UIGamePage::rewardedAd = {};
-    }
+    if (Instance.get() == this || !Instance.get())
+        Unplug();
+}
+
+void AdsManagement::Unplug() {
+    GameAds::ShowBanner = nullptr;
+    GameAds::HideBanner = nullptr;
+    GameAds::GameStart = nullptr;
+    GameAds::BannerHeight = nullptr;
+    BetweenRegionsInterstitial::ShowInterstitialPartition = nullptr;
+    UIGamePage::rewardedAd = {};
 }
 
 // The game's requests reach the live host.

@@ -78,6 +78,8 @@ public:
 
 private:
     void PlugIn();
+    // Takes the host's answers out of the game's ad seams.
+    static void Unplug();
     static engine::Routine Backstage(engine::Ref<AdsManagement> host);
     int pauseListener = 0;
 };

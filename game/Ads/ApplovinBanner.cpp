@@ -11,7 +11,9 @@ void ApplovinBanner::Init(const std::string& adsId, float retrySeconds, std::fun
         banner->Hide();
     banner.reset();
     adUnitId = adsId;
-    banner = CreateAd(sdk::ads::AdFormat::Banner, adUnitId);
+    sdk::ads::AdOptions options;
+    options.extras = {{"adaptive_banner", "true"}};
+    banner = CreateAd(sdk::ads::AdFormat::Banner, adUnitId, options);
     banner->Load(); // the network's own load
     Show();
 }

@@ -1,6 +1,6 @@
 #pragma once
-// AppLovin's banner: created for a unit id and left to the network, which loads and
-// refreshes it by itself; it never reports itself loaded to the loader.
+// AppLovin's banner: an adaptive banner created for a unit id and left to the network,
+// which loads and refreshes it by itself; it never reports itself loaded to the loader.
 
 #include "Ads/AdsAdapter.h"
 #include "Ads/IAdsBanner.h"

@@ -1,32 +1,18 @@
 #pragma once
 // AppLovin's interstitial. Its events are hooked up once, when the loader creates it, and
-// name the unit they are about: answers about another unit than the current one are
-// ignored.
+// name the unit they are about: failures of another unit than the current one are
+// ignored. The network's sound is off while the ad is on screen.
 
-#include "Ads/AdsAdapter.h"
+#include "Ads/FullScreenAdapter.h"
 #include "Ads/IAdsInterstitial.h"
 
-class ApplovinInterstitial : public AdsAdapter, public IAdsInterstitial {
+class ApplovinInterstitial : public FullScreenAdapter<IAdsInterstitial> {
 public:
-    ApplovinInterstitial() : AdsAdapter("applovin", 50, 5) {}
-
-    std::string adUnitId;
-    std::function<void()> closed;
-    std::function<void()> loaded;
+    ApplovinInterstitial()
+        : FullScreenAdapter("applovin", 50, 5,
+                            {.hookedOnce = true, .mutedWhileShown = true, .ownUnitFailuresOnly = true}) {}
 
     // The one-time event hook-up; throws when the network is not there.
-    void InitInterstitial();
-    void Init(const std::string& adsId, std::function<void()> onClosed, float retrySeconds,
-              std::function<void()> onLoaded, int retryCount) override;
-    void Load() override;
-    void Show() override;
-    bool IsLoaded() override { return interstitial && interstitial->IsReady(); }
-    void Destroy() override { StopRetry(); }
-
-protected:
-    void OnAdEvent(const sdk::ads::AdEvent& event) override;
-
-private:
-    bool hooked = false;
-    std::unique_ptr<sdk::ads::AdClient> interstitial;
+    void InitInterstitial() { HookUp(); }
+    void Show() override { ShowAd(); }
 };

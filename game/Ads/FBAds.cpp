@@ -1,78 +1,59 @@
 #include "Ads/FBAds.h"
 
 #include <nlohmann/json.hpp>
+#include <utility>
 
 namespace {
 
 using nlohmann::json;
 
-// A missing or null key keeps the default; a value of the wrong type throws, and Parse
-// turns that into an unreadable document.
-template <class T> void Field(const json& object, const char* key, T& out) {
+// Reads a record's fields, given as key and field pairs. A missing or null key keeps the
+// default; a value of the wrong type throws, and Parse turns that into an unreadable
+// document.
+void Fields(const json& object) {
     if (!object.is_object())
         throw json::type_error::create(302, "a record is not an object", &object);
-    auto it = object.find(key);
+}
+
+template <class T, class... Rest> void Fields(const json& object, const char* key, T& out, Rest&&... rest) {
+    auto it = object.find(key); // end() for anything but an object, which the last step refuses
     if (it != object.end() && !it->is_null())
         it->get_to(out);
+    Fields(object, std::forward<Rest>(rest)...);
 }
 
 } // namespace
 
 void from_json(const json& j, FBLayerAds& out) {
-    Field(j, "platform", out.platform);
-    Field(j, "ads_id", out.ads_id);
-    Field(j, "spacing_out", out.spacing_out);
+    Fields(j, "platform", out.platform, "ads_id", out.ads_id, "spacing_out", out.spacing_out);
 }
-
 void from_json(const json& j, FBLayer& out) {
-    Field(j, "sort", out.sort);
-    Field(j, "time_out", out.time_out);
-    Field(j, "ads", out.ads);
+    Fields(j, "sort", out.sort, "time_out", out.time_out, "ads", out.ads);
 }
-
 void from_json(const json& j, FBBannerRule& out) {
-    Field(j, "ratio", out.ratio);
-    Field(j, "spacing", out.spacing);
+    Fields(j, "ratio", out.ratio, "spacing", out.spacing);
 }
-
 void from_json(const json& j, FBBanner& out) {
-    Field(j, "rule", out.rule);
-    Field(j, "layer", out.layer);
+    Fields(j, "rule", out.rule, "layer", out.layer);
 }
-
 void from_json(const json& j, FBLaunch& out) {
-    Field(j, "ratio", out.ratio);
-    Field(j, "layer", out.layer);
+    Fields(j, "ratio", out.ratio, "layer", out.layer);
 }
-
 void from_json(const json& j, FBInterstitialRule& out) {
-    Field(j, "times_", out.times_);
-    Field(j, "ratio", out.ratio);
-    Field(j, "start_level", out.start_level);
+    Fields(j, "times_", out.times_, "ratio", out.ratio, "start_level", out.start_level);
 }
-
 void from_json(const json& j, FBInterstitialSeat& out) {
-    Field(j, "name", out.name);
-    Field(j, "rule", out.rule);
+    Fields(j, "name", out.name, "rule", out.rule);
 }
-
 void from_json(const json& j, FBInterstitial& out) {
-    Field(j, "spacing", out.spacing);
-    Field(j, "seat", out.seat);
-    Field(j, "layer", out.layer);
+    Fields(j, "spacing", out.spacing, "seat", out.seat, "layer", out.layer);
 }
-
 void from_json(const json& j, FBRewarded& out) {
-    Field(j, "spacing", out.spacing);
-    Field(j, "ratio", out.ratio);
-    Field(j, "layer", out.layer);
+    Fields(j, "spacing", out.spacing, "ratio", out.ratio, "layer", out.layer);
 }
-
 void from_json(const json& j, FBCountry& out) {
-    Field(j, "banner", out.banner);
-    Field(j, "launch", out.launch);
-    Field(j, "interstitial", out.interstitial);
-    Field(j, "rewarded", out.rewarded);
+    Fields(j, "banner", out.banner, "launch", out.launch, "interstitial", out.interstitial, "rewarded",
+           out.rewarded);
 }
 
 void from_json(const json& j, FBAds& out) {

@@ -1,35 +1,22 @@
 #pragma once
-// Audience Network's rewarded video: one ad object per unit id, registered with the ads host object
-// and released when it closes.
+// Audience Network's rewarded video: as its interstitial, plus the reward.
 
-#include "Ads/AdsAdapter.h"
+#include "Ads/FullScreenAdapter.h"
 #include "Ads/IAdsRewarded.h"
 #include "engine/scene/Ref.h"
 #include "engine/scene/SceneObject.h"
 
-class FacebookRewarded : public AdsAdapter, public IAdsRewarded {
+class FacebookRewarded : public FullScreenAdapter<IAdsRewarded> {
 public:
-    FacebookRewarded() : AdsAdapter("facebook", 60, 0) {}
+    FacebookRewarded()
+        : FullScreenAdapter(
+              "facebook", 60, 0,
+              {.releaseOnClose = true, .ownLoadedFlag = true, .activityDestroyedCloses = true}) {}
 
     // The host object the ads belong to (given at creation).
     engine::Ref<engine::SceneObject> host;
-    bool isLoaded = false;
-    std::string adUnitId;
-    std::function<void()> closed;
-    std::function<void()> loaded;
-
-    void Init(const std::string& adsId, std::function<void()> onClosed, float retrySeconds,
-              std::function<void()> onLoaded, int retryCount) override;
-    void Load() override;
-    void Show(std::function<void()> reward) override;
-    bool IsLoaded() override { return isLoaded; }
-    void Destroy() override { StopRetry(); }
-
-protected:
-    void OnAdEvent(const sdk::ads::AdEvent& event) override;
-
-private:
-    // Releases the ad and forgets its unit id, so the next Init makes a fresh one.
-    void Release();
-    std::unique_ptr<sdk::ads::AdClient> rewardedVideoAd;
+    void Show(std::function<void()> reward) override {
+        UserEarnedReward = std::move(reward);
+        ShowAd();
+    }
 };

@@ -1,28 +1,14 @@
 #pragma once
-// ironSource's banner: one standard banner at the bottom of the screen.
+// ironSource's banner: one standard banner at the bottom of the screen, loaded anew by
+// every Load. Its retry state is one set for the class.
 
-#include "Ads/AdsAdapter.h"
-#include "Ads/IAdsBanner.h"
+#include "Ads/BannerAdapter.h"
 
-class IronSourceBanner : public AdsAdapter, public IAdsBanner {
+class IronSourceBanner : public BannerAdapter {
 public:
-    IronSourceBanner() : AdsAdapter("iron_source", 60, 0) {}
+    IronSourceBanner()
+        : BannerAdapter("iron_source", {.newBannerEveryLoad = true, .hideWhenLoaded = true}, sharedRetry) {}
 
-    bool isLoad = false;
-    std::function<void()> loaded;
-
-    void Init(const std::string& adsId, float retrySeconds, std::function<void()> onLoaded,
-              int retryCount) override;
-    void Load() override;
-    void Destroy() override { StopRetry(); }
-    void Dispose() override;
-    void Show() override;
-    bool IsLoad() override { return isLoad; }
-
-protected:
-    void OnAdEvent(const sdk::ads::AdEvent& event) override;
-
-private:
-    std::string placement;
-    std::unique_ptr<sdk::ads::AdClient> banner;
+    // Cleared by AdsManagement::Reset.
+    static inline RetryState sharedRetry{60, 0};
 };

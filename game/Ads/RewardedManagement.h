@@ -3,63 +3,41 @@
 // While nothing is loaded the waterfall starts again every `spacing` seconds; a request to
 // show is honoured with the chance `ratio`.
 
-#include "Ads/FBAds.h"
-#include "Ads/IAds.h"
-#include "engine/scene/Component.h"
-#include "engine/scene/Ref.h"
-
-#include <functional>
-#include <vector>
+#include "Ads/FullScreenWaterfall.h"
+#include "Ads/IAdsRewarded.h"
 
 class AdmobRewarded;
 class ApplovinRewarded;
 class IronSourceRewarded;
 class FacebookRewarded;
-class IAdsRewarded;
 
-class RewardedManagement : public engine::Component, public IAds {
+class RewardedManagement : public FullScreenWaterfall<IAdsRewarded> {
 public:
+    RewardedManagement() : FullScreenWaterfall("Rewarded", 1, 100, kNetworks) {}
+
     engine::Ref<AdmobRewarded> admobAds;
     engine::Ref<ApplovinRewarded> applovinAds;
     engine::Ref<IronSourceRewarded> ironSourceAds;
     engine::Ref<FacebookRewarded> facebookAds;
 
-    std::vector<FBLayer> layers;
     int ratio = 100;
     float spacing = 60;
-    float t = 0;                // elapsed time of the time-out timer
+    float& t = timeOutElapsed;  // elapsed time of the time-out timer
     bool isSpacingTimer = true; // the spacing timer is stopped
     float tSpacing = 0;
-    float timeOut = 100;
-    bool timer = true; // the time-out timer is stopped
-
-    int layerID = 0;
-    int count = 0; // counted failures in the current layer
-    int filedCount = 10;
+    bool& timer = timeOutStopped; // the time-out timer is stopped
+    int& count = failures;        // counted failures in the current layer
 
     void Init(engine::SceneObject& host) override;
     void UpdateData(std::vector<FBLayer> sortedLayers, int showRatio, int restartSeconds);
-    void InitStratify() override;
-    void Stratify(int layer) override;
-    void LoadPlatform(std::string_view platform, const std::string& adsId, float retrySeconds, int retryCount,
-                      int& failed) override;
-    void Destroy() override;
-    bool GetNextLayer() override;
-    void NextLayer();
-    void UpdateCount();
-    std::string_view IsLoaded() override;
     void ResetTimer() override;
     void UpdateTimer() override;
-    void TimeOut() override;
 
     // Shows the first loaded network's ad; `reward` runs when the player has earned it.
     // Answers whether an ad was shown.
     bool ShowRewarded(std::function<void()> reward);
-    // Runs when a shown ad closes, before the waterfall restarts.
-    std::function<void()> adClosed;
 
-    void OnFixedStep() override { UpdateTimer(); }
-
-private:
-    IAdsRewarded* Adapter(std::string_view key);
+protected:
+    void StopTimers() override;
+    void LayerStarted() override { isSpacingTimer = false; }
 };

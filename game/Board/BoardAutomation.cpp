@@ -7,8 +7,11 @@
 #include "Storage/Local.h"
 #include "engine/platform/Script.h"
 #include "engine/render/Camera.h"
+#include "engine/scene/SceneObject.h"
 
+#include <algorithm>
 #include <cmath>
+#include <nlohmann/json.hpp>
 
 namespace {
 
@@ -40,7 +43,15 @@ nlohmann::json BoardAutomation::Camera() {
     if (!camera)
         return {};
     const engine::Vec3 position = camera->transform().position();
-    return {{"x", position.x}, {"y", position.y}, {"size", camera->orthographicSize()}};
+    nlohmann::json out{{"x", position.x}, {"y", position.y}, {"size", camera->orthographicSize()}};
+    if (const auto* area = engine::SceneObject::Find("Root/Background")) {
+        const engine::Mat4 toWorld = area->transform().LocalToWorld();
+        const engine::Vec3 a = camera->WorldToScreen(toWorld.MultiplyPoint({-0.5f, 0.5f, 0}));
+        const engine::Vec3 b = camera->WorldToScreen(toWorld.MultiplyPoint({0.5f, -0.5f, 0}));
+        out["area"] = {std::lround(std::min(a.x, b.x)), std::lround(std::min(a.y, b.y)),
+                       std::lround(std::abs(b.x - a.x)), std::lround(std::abs(b.y - a.y))};
+    }
+    return out;
 }
 
 nlohmann::json BoardAutomation::Groups(const Context& context) {
@@ -57,10 +68,15 @@ nlohmann::json BoardAutomation::Groups(const Context& context) {
             if (const auto* piece = cell.get())
                 cells.push_back(piece->index);
         const engine::Vec3 position = group->transform().localPosition();
-        nlohmann::json entry{{"index", group->index},   {"cells", std::move(cells)},
-                             {"freeze", group->freeze}, {"active", group->sceneObject().activeInHierarchy()},
-                             {"x", position.x},         {"y", position.y},
-                             {"z", position.z},         {"turn", group->Turn()}};
+        nlohmann::json entry{{"index", group->index},
+                             {"cells", std::move(cells)},
+                             {"freeze", group->freeze},
+                             {"active", group->sceneObject().activeInHierarchy()},
+                             {"x", position.x},
+                             {"y", position.y},
+                             {"z", position.z},
+                             {"turn", group->Turn()},
+                             {"scale", group->shownScale()}};
         if (const JigsawCell* first = group->FirstCell()) {
             entry["screen"] = ScreenPoint(*camera, first->transform().position());
             entry["target"] = ScreenPoint(*camera, first->rightPos);

@@ -1,5 +1,6 @@
 #include "Board/GSFullScreen.h"
 
+#include "Board/GSInitialized.h"
 #include "Board/JigsawCellGroup.h"
 #include "Board/UIDragItem.h"
 #include "Frame/EventMgr.h"
@@ -9,6 +10,7 @@
 #include "engine/scene/SceneObject.h"
 #include "engine/ui/EventSystem.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace {
@@ -41,8 +43,9 @@ GSFullScreen::GSFullScreen(std::shared_ptr<Context> shared) : GSOnPlaying(std::m
     if (const engine::Camera* camera = MainCamera()) {
         left = camera->ViewportToWorld({0, 0, 0}).x;
         right = camera->ViewportToWorld({1, 1, 0}).x;
-        top = camera->ViewportToWorld({0, kTopViewport, 0}).y;
-        bottom = camera->ViewportToWorld({0, kBottomViewport, 0}).y;
+        const UnsafeShares unsafe = Unsafe();
+        top = camera->ViewportToWorld({0, kTopViewport - unsafe.top, 0}).y;
+        bottom = camera->ViewportToWorld({0, kBottomViewport + unsafe.bottom, 0}).y;
         initOrthographicSize = camera->orthographicSize();
         minOrthographicSize = initOrthographicSize / 8.0f;
     }
@@ -90,11 +93,26 @@ void GSFullScreen::SetView(float size, engine::Vec3 world, engine::Vec2 screen) 
     engine::Camera* camera = MainCamera();
     if (!camera)
         return;
-    camera->SetOrthographicSize(engine::Clamp(size, minOrthographicSize, initOrthographicSize));
+    const float clamped = engine::Clamp(size, minOrthographicSize, initOrthographicSize);
+    camera->SetOrthographicSize(clamped);
     const engine::Vec3 under = camera->ScreenToWorld({screen.x, screen.y, 0});
     const engine::Vec3 position = camera->transform().position() + (world - under);
-    camera->transform().SetPosition(
-        {engine::Clamp(position.x, left, right), engine::Clamp(position.y, bottom, top), 0});
+    camera->transform().SetPosition({engine::Clamp(position.x, left, right),
+                                     std::min(engine::Clamp(position.y, bottom, top), CameraCeiling(clamped)),
+                                     0});
+}
+
+float GSFullScreen::CameraCeiling(float size) const {
+    const engine::SceneObject* area = engine::SceneObject::Find("Root/Background");
+    if (!area)
+        return top;
+    const engine::Mat4 toWorld = area->transform().LocalToWorld();
+    const float low = toWorld.MultiplyPoint({0, -0.5f, 0}).y;
+    const float high = toWorld.MultiplyPoint({0, 0.5f, 0}).y;
+    // The strip's edges below and above the camera's centre, in board units.
+    const float stripBottom = (kBottomViewport + GSInitialized::BannerShare() - 0.5f) * 2 * size;
+    const float stripTop = (kTopViewport - 0.5f) * 2 * size;
+    return std::max(low - stripBottom, high - stripTop);
 }
 
 void GSFullScreen::Zoom() {

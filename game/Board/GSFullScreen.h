@@ -5,7 +5,10 @@
 // The board follows the fingers: a pan keeps the board point under the finger under it
 // (one screen pixel per pixel at every zoom); spreading two fingers zooms in and pinching
 // them zooms out, by the ratio of their distances, about their midpoint, whose board
-// point stays under it. The mouse wheel zooms about the mouse.
+// point stays under it. The mouse wheel zooms about the mouse. The board area never
+// passes under the tray or the banner below it: its lower edge stays above them, unless
+// it is zoomed taller than the strip between the tray and the top bar, when its upper edge
+// stays no lower than the strip's top.
 
 #include "Board/GSOnPlaying.h"
 
@@ -42,4 +45,7 @@ private:
     // Sets the view's size (within its limits) and moves the camera so that the board
     // point `world` lies under the screen point, within the movement limits.
     void SetView(float size, engine::Vec3 world, engine::Vec2 screen);
+    // The highest camera position at view size `size` that keeps the board area clear of
+    // the tray and the banner (see above).
+    float CameraCeiling(float size) const;
 };

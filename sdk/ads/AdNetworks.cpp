@@ -5,6 +5,7 @@
 #include "sdk/ads/SimulatedAdNetwork.h"
 #include "sdk/ads/TestAdOverlay.h"
 
+#include <algorithm>
 #include <deque>
 #include <map>
 #include <mutex>
@@ -32,26 +33,36 @@ std::mutex& queueLock() {
     return lock;
 }
 
-// The networks of this build. A phone build binds each key to the class that forwards to
-// that network's own library; everywhere else every key is simulated.
-std::map<std::string, std::shared_ptr<SimulatedAdNetwork>, std::less<>>& networks() {
-    static std::map<std::string, std::shared_ptr<SimulatedAdNetwork>, std::less<>> bound;
+std::map<std::string, AdNetworks::Binding, std::less<>>& bindings() {
+    static std::map<std::string, AdNetworks::Binding, std::less<>> made;
+    return made;
+}
+
+// The networks of this build: each key's binding, or else its simulated network.
+std::map<std::string, std::shared_ptr<AdNetwork>, std::less<>>& networks() {
+    static std::map<std::string, std::shared_ptr<AdNetwork>, std::less<>> bound;
     if (bound.empty()) {
         auto settings = SimulationSettings::Load();
         for (std::string_view key : AdNetworks::kKeys) {
-            auto it = settings.find(key);
-            bound.emplace(std::string(key),
-                          std::make_shared<SimulatedAdNetwork>(
-                              std::string(key), it != settings.end() ? it->second : NetworkBehaviour{}));
+            std::shared_ptr<AdNetwork> network;
+            if (auto binding = bindings().find(key); binding != bindings().end() && binding->second)
+                network = binding->second();
+            if (!network) {
+                auto it = settings.find(key);
+                network = std::make_shared<SimulatedAdNetwork>(
+                    std::string(key), it != settings.end() ? it->second : NetworkBehaviour{});
+            }
+            bound.emplace(std::string(key), std::move(network));
         }
     }
     return bound;
 }
 
 void LogShowAndClose(const Pending& item) {
-    const char* word = item.event.type == AdEventType::Shown    ? "SHOW"
-                       : item.event.type == AdEventType::Closed ? "CLOSE"
-                                                                : nullptr;
+    const char* word = item.event.type == AdEventType::Shown               ? "SHOW"
+                       : item.event.type == AdEventType::Closed            ? "CLOSE"
+                       : item.event.type == AdEventType::ActivityDestroyed ? "DESTROYED"
+                                                                           : nullptr;
     if (word)
         engine::Log::Info(std::string("@ad ") + word + " " + std::string(ToString(item.format)) + " " +
                           item.network);
@@ -60,15 +71,12 @@ void LogShowAndClose(const Pending& item) {
 } // namespace
 
 std::string_view ToString(AdFormat format) {
-    switch (format) {
-    case AdFormat::Banner:
-        return "banner";
-    case AdFormat::Interstitial:
-        return "interstitial";
-    case AdFormat::Rewarded:
-        return "rewarded";
-    }
-    return "banner";
+    return kAdFormatNames.Name(format);
+}
+
+void AdNetworks::Bind(std::string_view key, Binding make) {
+    bindings()[std::string(key)] = std::move(make);
+    networks().clear(); // made again, with the binding, at the next use
 }
 
 AdNetwork* AdNetworks::Get(std::string_view key) {
@@ -112,12 +120,13 @@ nlohmann::json AdNetworks::Describe() {
     nlohmann::json out = nlohmann::json::object();
     for (const auto& [key, network] : networks()) {
         nlohmann::json formats = nlohmann::json::object();
+        const std::vector<AdState> ads = network->Ads();
         for (AdFormat format : {AdFormat::Banner, AdFormat::Interstitial, AdFormat::Rewarded}) {
             bool loaded = false, shown = false;
-            for (const auto* client : network->clients)
-                if (client->format() == format) {
-                    loaded = loaded || client->isLoaded();
-                    shown = shown || client->isShown();
+            for (const AdState& ad : ads)
+                if (ad.format == format) {
+                    loaded = loaded || ad.loaded;
+                    shown = shown || ad.shown;
                 }
             formats[std::string(ToString(format))] = {{"loaded", loaded}, {"shown", shown}};
         }
@@ -127,7 +136,12 @@ nlohmann::json AdNetworks::Describe() {
 }
 
 float AdNetworks::BannerHeight() {
-    return TestAdOverlay::BannerHeight();
+    float height = TestAdOverlay::BannerHeight();
+    for (const auto& [key, network] : networks())
+        for (const AdState& ad : network->Ads())
+            if (ad.format == AdFormat::Banner)
+                height = std::max(height, ad.bannerHeight);
+    return height;
 }
 
 void AdNetworks::Reset() {

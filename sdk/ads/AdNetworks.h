@@ -6,6 +6,8 @@
 
 #include "sdk/ads/AdClient.h"
 
+#include <functional>
+#include <memory>
 #include <nlohmann/json_fwd.hpp>
 #include <string_view>
 
@@ -14,6 +16,13 @@ namespace sdk::ads {
 class AdNetworks {
 public:
     static constexpr std::string_view kKeys[] = {"admob", "applovin", "iron_source", "facebook"};
+
+    // Makes the network of one key.
+    using Binding = std::function<std::shared_ptr<AdNetwork>()>;
+    // Binds `key` to the network `make` gives (a phone build binds each key, at start-up,
+    // to the class that forwards to that network's own library). A key that is not bound,
+    // or whose binding gives nothing, is a simulated network. A binding outlives Reset.
+    static void Bind(std::string_view key, Binding make);
 
     // The network bound to `key`, or null for an unknown key.
     static AdNetwork* Get(std::string_view key);
@@ -29,7 +38,8 @@ public:
     // whether an ad is loaded and whether one is on screen.
     static nlohmann::json Describe();
 
-    // The height in screen pixels of a banner at the bottom of the screen.
+    // The height in screen pixels the banners may take at the bottom of the screen: the
+    // standard banner height, or the tallest banner object made so far.
     static float BannerHeight();
 
     // Back to the networks' initial state (a fresh run, a test).

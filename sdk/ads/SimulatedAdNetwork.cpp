@@ -25,10 +25,20 @@ void SimulatedAdNetwork::Start(const std::string& /*appKey*/, std::function<void
 }
 
 std::unique_ptr<AdClient> SimulatedAdNetwork::Create(AdFormat format, const std::string& unitId,
-                                                     AdListener listener) {
+                                                     AdListener listener, const AdOptions& options) {
     if (settings.startFails)
         throw std::runtime_error(networkKey + " is not available");
-    return std::make_unique<SimulatedAdClient>(shared_from_this(), format, unitId, std::move(listener));
+    return std::make_unique<SimulatedAdClient>(shared_from_this(), format, unitId, std::move(listener),
+                                               options);
+}
+
+std::vector<AdState> SimulatedAdNetwork::Ads() const {
+    std::vector<AdState> ads;
+    ads.reserve(clients.size());
+    for (const auto* client : clients)
+        ads.push_back({client->format(), client->isLoaded(), client->isShown(),
+                       client->format() == AdFormat::Banner ? client->bannerHeight() : 0.0f});
+    return ads;
 }
 
 const FormatBehaviour& SimulatedAdNetwork::behaviour(AdFormat format) const {
@@ -48,8 +58,9 @@ bool SimulatedAdNetwork::NextLoadFills(AdFormat format) {
 }
 
 SimulatedAdClient::SimulatedAdClient(std::shared_ptr<SimulatedAdNetwork> owner, AdFormat format,
-                                     std::string unitId, AdListener events)
-    : network(std::move(owner)), adFormat(format), unit(std::move(unitId)), listener(std::move(events)) {
+                                     std::string unitId, AdListener events, const AdOptions& options)
+    : network(std::move(owner)), adFormat(format), unit(std::move(unitId)), listener(std::move(events)),
+      made(options) {
     network->clients.push_back(this);
 }
 
@@ -89,7 +100,7 @@ void SimulatedAdClient::Show() {
         if (!ready || onScreen)
             return;
         onScreen = true;
-        TestAdOverlay::ShowBanner(this, std::string(network->key()));
+        TestAdOverlay::ShowBanner(this, std::string(network->key()), bannerHeight());
         Post(AdEventType::Shown);
         return;
     }
@@ -112,6 +123,13 @@ void SimulatedAdClient::Show() {
                          {AdEventType::Rewarded, unit, {}}, adFormat, network->key());
 }
 
+float SimulatedAdClient::bannerHeight() const {
+    if (made.bannerHeight > 0)
+        return made.bannerHeight;
+    return made.Extra("adaptive_banner") == "true" ? TestAdOverlay::AdaptiveBannerHeight()
+                                                   : TestAdOverlay::BannerHeight();
+}
+
 void SimulatedAdClient::Hide() {
     if (adFormat != AdFormat::Banner || !onScreen)
         return;
@@ -126,7 +144,11 @@ void SimulatedAdClient::Close() {
     onScreen = false;
     showing.reset(); // a reward not yet earned is never delivered
     TestAdOverlay::Hide(this);
-    Post(AdEventType::Closed);
+    const std::string& reports = network->behaviour(adFormat).onClose;
+    if (reports != "destroyed")
+        Post(AdEventType::Closed);
+    if (reports == "destroyed" || reports == "both")
+        Post(AdEventType::ActivityDestroyed);
 }
 
 } // namespace sdk::ads

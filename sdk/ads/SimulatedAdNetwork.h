@@ -23,10 +23,11 @@ public:
 
     std::string_view key() const override { return networkKey; }
     void Start(const std::string& appKey, std::function<void()> started) override;
-    std::unique_ptr<AdClient> Create(AdFormat format, const std::string& unitId,
-                                     AdListener listener) override;
+    std::unique_ptr<AdClient> Create(AdFormat format, const std::string& unitId, AdListener listener,
+                                     const AdOptions& options) override;
     void SetPaused(bool value) override { paused = value; }
     void SetMuted(bool value) override { muted = value; }
+    std::vector<AdState> Ads() const override;
 
     bool isPaused() const { return paused; }
     bool isMuted() const { return muted; }
@@ -34,7 +35,7 @@ public:
     // The answer of the next load of `format`: true when it fills.
     bool NextLoadFills(AdFormat format);
 
-    // The live ad objects, for Describe.
+    // The live ad objects.
     std::vector<SimulatedAdClient*> clients;
 
 private:
@@ -50,7 +51,7 @@ private:
 class SimulatedAdClient : public AdClient {
 public:
     SimulatedAdClient(std::shared_ptr<SimulatedAdNetwork> network, AdFormat format, std::string unitId,
-                      AdListener listener);
+                      AdListener listener, const AdOptions& options);
     ~SimulatedAdClient() override;
 
     const std::string& unitId() const override { return unit; }
@@ -62,6 +63,8 @@ public:
     AdFormat format() const { return adFormat; }
     bool isLoaded() const { return ready; }
     bool isShown() const { return onScreen; }
+    // A banner's height on this screen, in pixels.
+    float bannerHeight() const;
 
 private:
     void Post(AdEventType type, double delay = 0, std::string message = {});
@@ -74,6 +77,7 @@ private:
     bool loading = false;
     bool ready = false;
     bool onScreen = false;
+    AdOptions made;
     std::shared_ptr<int> alive = std::make_shared<int>(0);
     // Replaced at every show, so that the reward of a card closed early never arrives.
     std::shared_ptr<int> showing;

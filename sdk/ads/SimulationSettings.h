@@ -12,6 +12,9 @@
 // seed       the generator's seed, so that a run is reproducible
 // reward_seconds  how long a rewarded ad runs before it grants its reward
 // start_fails     the network's start-up throws (a library that is not available)
+// on_close   what a closed full-screen ad reports: "closed" (the default), "destroyed"
+//            (only that its page ended, as when the system ends it) or "both" (closed,
+//            then its page ended)
 // A format's object overrides the network's values for that format.
 
 #include "sdk/ads/AdClient.h"
@@ -31,6 +34,7 @@ struct FormatBehaviour {
     float latency = 1.0f;
     std::string pattern;
     float rewardSeconds = 5.0f;
+    std::string onClose = "closed";
 };
 
 struct NetworkBehaviour {

@@ -134,9 +134,12 @@ float TestAdOverlay::BannerHeight() {
     return std::round(kBannerHeightDp * Screen().x / kDensityWidthDp);
 }
 
-void TestAdOverlay::ShowBanner(const void* owner, const std::string& network) {
+float TestAdOverlay::AdaptiveBannerHeight() {
+    return std::max(BannerHeight(), std::round(Screen().x * 50 / 320));
+}
+
+void TestAdOverlay::ShowBanner(const void* owner, const std::string& network, float height) {
     Hide(owner);
-    const float height = BannerHeight();
     auto strip = Element(Root(), "TestBanner", {0, 0}, {1, 0}, {0, height}, {0, height / 2});
     auto& fill = strip->AddComponent<engine::ui::Image>();
     fill.SetColor(kBannerFill);

@@ -21,9 +21,13 @@ public:
     // The standard banner height in pixels on this screen (50 density-independent
     // pixels).
     static float BannerHeight();
+    // An adaptive banner's height in pixels: the standard banner's proportions (320 by
+    // 50) stretched over the screen's width, and never below the standard height.
+    static float AdaptiveBannerHeight();
 
     // `owner` identifies the ad object showing the ad.
-    static void ShowBanner(const void* owner, const std::string& network);
+    // A banner strip `height` pixels high.
+    static void ShowBanner(const void* owner, const std::string& network, float height);
     // Shows a full-screen card; `close` runs when its close button is tapped. A rewarded
     // card counts down from `rewardSeconds`.
     static void ShowCard(const void* owner, AdFormat format, const std::string& network, float rewardSeconds,

@@ -7,11 +7,13 @@
 #include "e2e/DrivenGame.h"
 #include "e2e/GameProcess.h"
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 #include <string>
+#include <vector>
 
 namespace fs = std::filesystem;
 
@@ -209,4 +211,70 @@ TEST(AdsRun, APauseOfMoreThanFiveSecondsShowsTheBackstageInterstitialOnResume) {
     const GameRun run = game.Finish();
     ASSERT_EQ(run.status, 0) << run.log;
     EXPECT_EQ(LinesStartingWith(run.log, "@ad SHOW interstitial").size(), 1u) << run.log;
+}
+
+namespace {
+
+// The board area's lower edge on screen (pixels, y down) after `commands`, and the top of
+// the tray's pieces and of the banner, if one is up.
+struct BoardEdges {
+    int areaBottom = 0;
+    int trayTop = 1 << 30;
+    int bannerTop = 1 << 30;
+};
+
+BoardEdges EdgesAfter(DrivenGame& game, const std::vector<std::string>& commands) {
+    for (const auto& command : commands)
+        game.Send(command);
+    game.Send("wait 10");
+    const nlohmann::json state = StateOf(game);
+    BoardEdges edges;
+    const auto& area = state["camera"]["area"];
+    EXPECT_TRUE(area.is_array()) << state["camera"];
+    if (!area.is_array())
+        return edges;
+    edges.areaBottom = area[1].get<int>() + area[3].get<int>();
+    for (const auto& item : state["tray"])
+        edges.trayTop = std::min(edges.trayTop, item["rect"][1].get<int>());
+    if (const nlohmann::json* banner = ShownAd(state, "banner"))
+        edges.bannerTop = (*banner)["rect"][1];
+    return edges;
+}
+
+} // namespace
+
+TEST(AdsRun, APannedOrZoomedBoardNeverPassesUnderTheTrayOrTheBanner) {
+    const auto server = StartServer(SampleCatalogue());
+    for (const bool ads : {true, false}) {
+        SCOPED_TRACE(ads ? "banner shown" : "no banner");
+        const auto data = FreshFolder(ads ? "ads-pan" : "ads-pan-none");
+        DrivenGame game =
+            ads ? StartGame(data, server->url()) : DrivenGame(data, {"--server", server->url()});
+        game.Send("wait-until procedure HOME 900");
+        game.Send("play p01peaks 24 full"); // the whole board at once, which pans and zooms
+        game.Send("wait-until procedure GAME 900");
+        game.Send("wait 30");
+        if (const nlohmann::json state = StateOf(game); ShownAd(state, "interstitial"))
+            CloseCard(game, state);
+        game.Send("wait 30");
+        const nlohmann::json start = StateOf(game);
+        EXPECT_EQ(ShownAd(start, "banner") != nullptr, ads) << start["ads"]["shown"];
+
+        // A hard pan towards the bottom, from the board's middle to the screen's edge.
+        const BoardEdges before = EdgesAfter(game, {});
+        const BoardEdges panned = EdgesAfter(game, {"drag 540 1000 540 2330 20"});
+        EXPECT_GT(panned.areaBottom, before.areaBottom) << "the board moved down";
+        EXPECT_LE(panned.areaBottom, panned.trayTop);
+        EXPECT_LE(panned.areaBottom, panned.bannerTop);
+        // Zoomed in the board may reach under them, as long as its top stays in view; zoomed
+        // out again it is back above them.
+        EdgesAfter(game,
+                   {"pinch 540 1100 200 900 20", "drag 540 900 540 2330 20", "drag 540 900 540 2330 20"});
+        const BoardEdges zoomedOut =
+            EdgesAfter(game, {"pinch 540 1100 900 150 20", "pinch 540 1100 900 150 20"});
+        EXPECT_LE(zoomedOut.areaBottom, zoomedOut.trayTop);
+        EXPECT_LE(zoomedOut.areaBottom, zoomedOut.bannerTop);
+        const GameRun run = game.Finish();
+        EXPECT_EQ(run.status, 0) << run.log.substr(run.log.size() > 3000 ? run.log.size() - 3000 : 0);
+    }
 }

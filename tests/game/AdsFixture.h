@@ -6,17 +6,21 @@
 #include "Ads/AdsRandom.h"
 #include "Ads/BannerMannagement.h"
 #include "Ads/FBAds.h"
+#include "Ads/IAdsRewarded.h"
 #include "Procedures/Game.h"
 #include "StoreFixture.h"
 #include "engine/core/Settings.h"
 #include "engine/core/Time.h"
 #include "engine/scene/Engine.h"
 #include "engine/scene/SceneObject.h"
+#include "engine/ui/Button.h"
 #include "sdk/ads/AdNetworks.h"
 
 #include <filesystem>
 #include <fstream>
+#include <gtest/gtest.h>
 #include <string>
+#include <type_traits>
 #include <unistd.h>
 
 class AdsFixture : public StoreFixture {
@@ -28,6 +32,18 @@ public:
         }
     }
     static void Seconds(float s) { Frames(static_cast<int>(s * 30.0f + 0.5f)); }
+
+    // Shows the full-screen ad of `adapter` and taps the close button of its card.
+    template <class Adapter> static void ShowAndClose(Adapter& adapter) {
+        if constexpr (std::is_base_of_v<IAdsRewarded, Adapter>)
+            adapter.Show({});
+        else
+            adapter.Show();
+        auto* close = engine::SceneObject::Find("TestAds/TestCard/Card/Close");
+        ASSERT_NE(close, nullptr);
+        close->GetComponent<engine::ui::Button>()->onClick.Invoke();
+        Frames(2);
+    }
 
 protected:
     void SetUp() override {

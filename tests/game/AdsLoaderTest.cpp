@@ -190,14 +190,7 @@ template <class Adapter> void ShowsAgainAfterClose(engine::SceneObject& host) {
         AdsFixture::Frames(15);
         ASSERT_EQ(loads, round);
         ASSERT_TRUE(adapter.IsLoaded());
-        if constexpr (std::is_base_of_v<IAdsRewarded, Adapter>)
-            adapter.Show({});
-        else
-            adapter.Show();
-        auto* close = engine::SceneObject::Find("TestAds/TestCard/Card/Close");
-        ASSERT_NE(close, nullptr);
-        close->GetComponent<engine::ui::Button>()->onClick.Invoke();
-        AdsFixture::Frames(1);
+        AdsFixture::ShowAndClose(adapter);
         EXPECT_EQ(closes, round);
         EXPECT_FALSE(adapter.IsLoaded());
     }
