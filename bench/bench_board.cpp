@@ -18,6 +18,7 @@
 //                         BM_BoardDropSearch, the same drop's link search alone.
 // Goals: frame < 1.5 x floor; release < one frame; drop well under 45 us.
 
+#include "BenchBoard.h"
 #include "BenchDevice.h"
 #include "Board/GPGame.h"
 #include "Board/GSOnPlaying.h"
@@ -80,46 +81,16 @@ std::shared_ptr<engine::Texture> Picture() {
     return engine::Texture::FromImage(image);
 }
 
-// The pieces' mask: opaque over the middle of every tile, transparent around it.
-std::shared_ptr<engine::Texture> Mask() {
-    engine::Image image(2 * kWidth, 2 * kHeight);
-    const int tileW = 2 * kWidth / kColumns, tileH = 2 * kHeight / kRows;
-    for (int y = 0; y < image.height(); ++y)
-        for (int x = 0; x < image.width(); ++x) {
-            const int u = x % tileW, v = y % tileH;
-            const bool inside = u > tileW / 4 && u < 3 * tileW / 4 && v > tileH / 4 && v < 3 * tileH / 4;
-            image.SetPixel(x, y, {255, 255, 255, static_cast<std::uint8_t>(inside ? 255 : 0)});
-        }
-    return engine::Texture::FromImage(image, engine::TextureFormat::Alpha8);
-}
-
 // As the cut leaves them: the picture, and one mask for the pieces and the outlines.
 struct Textures {
     std::shared_ptr<engine::Texture> picture, pieces;
 };
 
 const Textures& SharedTextures() {
-    static const Textures textures{Picture(), Mask()};
+    static const Textures textures{
+        Picture(), BenchAtlas(kWidth, kHeight, kColumns, kRows, engine::TextureFormat::Alpha8)};
     return textures;
 }
-
-class Store {
-public:
-    Store()
-        : dir(std::filesystem::temp_directory_path() / ("jigsaw-bench-board-" + std::to_string(getpid()))) {
-        std::filesystem::remove_all(dir);
-        engine::Preferences::Open(dir);
-    }
-    ~Store() {
-        engine::Preferences::Close();
-        std::filesystem::remove_all(dir);
-    }
-    Store(const Store&) = delete;
-    Store& operator=(const Store&) = delete;
-
-private:
-    std::filesystem::path dir;
-};
 
 void RunFrames(int n) {
     for (int i = 0; i < n; ++i)
@@ -130,16 +101,7 @@ void RunFrames(int n) {
 std::shared_ptr<Context> StartBoard() {
     Device();
     Game::Reset();
-    engine::Engine::AddHook(engine::FramePhase::Input, [] { engine::Input::BeginFrame(); });
-    engine::Resources::RegisterTemplate(UIPath::Path(DIALOG_TYPE::GAME), [](engine::Transform* parent) {
-        auto page = engine::SceneObject::Create("UIGame", parent);
-        page->AddComponent<UIBase>();
-        return page;
-    });
-    CellTemplates::Register();
-    GameScene::Build();
-    Local::split_screen(false);
-    PlayerSingle::RemoveHistoryData(kPicture);
+    BuildBenchGameScene(false, kPicture);
 
     auto context = std::make_shared<Context>();
     const Textures& textures = SharedTextures();
@@ -233,7 +195,7 @@ double Milliseconds(std::chrono::steady_clock::time_point since) {
 // a shared machine. The reported time is the game frame's; the floor and the ratio are
 // counters.
 void BM_BoardFrame(benchmark::State& state) {
-    const Store store;
+    const BenchStore store;
     const auto context = StartBoard();
     ScatterAll(*context);
     engine::Camera& camera = *GameStatusBase::MainCamera();
@@ -310,7 +272,7 @@ JigsawCellGroup& BuildWorstRelease(Context& context) {
 }
 
 void BM_BoardWorstRelease(benchmark::State& state) {
-    const Store store;
+    const BenchStore store;
     for (auto _ : state) {
         state.PauseTiming();
         const auto context = StartBoard();
@@ -349,7 +311,7 @@ void PrepareDrop(GSOnPlaying& playing, const Context& context) {
 // range(0): 1 with the preferences file on disk, 0 with the store in memory (the drop's
 // own work and the record's edit, without the file system's commit).
 void BM_BoardDrop(benchmark::State& state) {
-    std::optional<Store> store;
+    std::optional<BenchStore> store;
     if (state.range(0) != 0)
         store.emplace();
     const auto context = StartBoard();
@@ -371,7 +333,7 @@ void BM_BoardDrop(benchmark::State& state) {
 }
 
 void BM_BoardDropSearch(benchmark::State& state) {
-    const Store store;
+    const BenchStore store;
     const auto context = StartBoard();
     ScatterAll(*context);
     JigsawCellGroup& dropped = *context->cellGroups.at(615);

@@ -9,6 +9,8 @@
 //   *_quads, split_draws  what the last frame of each drew
 //   *_update_ms  of the last iteration's mean frame, the engine's frame before the render
 
+#include "BenchBoard.h"
+#include "BenchDevice.h"
 #include "Board/GPGame.h"
 #include "Frame/EventMgr.h"
 #include "Frame/GameProcedure.h"
@@ -46,49 +48,8 @@ constexpr int kMeasuredFrames = 30;
 const std::string kPicture = "bench-split";
 
 engine::GraphicsDevice& Device() {
-    static std::unique_ptr<engine::GraphicsDevice> device = [] {
-        auto made = std::make_unique<engine::GraphicsDevice>();
-        if (!made->Init(true, 1080, 2340))
-            std::abort();
-        return made;
-    }();
-    return *device;
+    return BenchDevice(1080, 2340);
 }
-
-// An atlas for `columns` x `rows` pieces: opaque over each tile's own cell and clear
-// around it (soft colours, which a mask drops).
-std::shared_ptr<engine::Texture> Atlas(int columns, int rows, engine::TextureFormat format) {
-    engine::Image image(2 * kWidth, 2 * kHeight);
-    const int tileW = 2 * kWidth / columns, tileH = 2 * kHeight / rows;
-    for (int y = 0; y < image.height(); ++y)
-        for (int x = 0; x < image.width(); ++x) {
-            const int u = x % tileW, v = y % tileH;
-            const bool inside = u > tileW / 4 && u < 3 * tileW / 4 && v > tileH / 4 && v < 3 * tileH / 4;
-            image.SetPixel(x, y,
-                           {static_cast<std::uint8_t>(x * 255 / image.width()),
-                            static_cast<std::uint8_t>(y * 255 / image.height()), 140,
-                            static_cast<std::uint8_t>(inside ? 255 : 0)});
-        }
-    return engine::Texture::FromImage(image, format);
-}
-
-class Store {
-public:
-    Store()
-        : dir(std::filesystem::temp_directory_path() / ("jigsaw-bench-split-" + std::to_string(getpid()))) {
-        std::filesystem::remove_all(dir);
-        engine::Preferences::Open(dir);
-    }
-    ~Store() {
-        engine::Preferences::Close();
-        std::filesystem::remove_all(dir);
-    }
-    Store(const Store&) = delete;
-    Store& operator=(const Store&) = delete;
-
-private:
-    std::filesystem::path dir;
-};
 
 struct Atlases {
     std::shared_ptr<engine::Texture> picture, pieces, silhouettes;
@@ -101,17 +62,7 @@ void StartGame(int columns, int rows, bool split, const Atlases& atlases) {
     ThreadMgr::Instance().callbacks.Clear();
     for (int id = 0; id <= static_cast<int>(EVENT_ID::SHOW_EDGES); ++id)
         EventMgr::Instance().UnRsgister(static_cast<EVENT_ID>(id));
-    engine::Engine::AddHook(engine::FramePhase::Input, [] { engine::Input::BeginFrame(); });
-    engine::Resources::RegisterTemplate(UIPath::Path(DIALOG_TYPE::GAME), [](engine::Transform* parent) {
-        auto page = engine::SceneObject::Create("UIGame", parent);
-        page->AddComponent<UIBase>();
-        return page;
-    });
-    CellTemplates::Register();
-    Game::RegisterProcedures();
-    GameScene::Build();
-    Local::split_screen(split);
-    PlayerSingle::RemoveHistoryData(kPicture);
+    BuildBenchGameScene(split, kPicture);
 
     auto context = std::make_shared<Context>();
     context->piecesX = columns;
@@ -154,9 +105,9 @@ double MeasureFrames(Drawn& drawn) {
 void BM_SplitAgainstFullFrame(benchmark::State& state) {
     const int columns = static_cast<int>(state.range(0)), rows = static_cast<int>(state.range(1));
     Device();
-    const Store store;
+    const BenchStore store;
     // As the cut leaves them: one mask for the pieces and the outlines.
-    const auto mask = Atlas(columns, rows, engine::TextureFormat::Alpha8);
+    const auto mask = BenchAtlas(kWidth, kHeight, columns, rows, engine::TextureFormat::Alpha8);
     const Atlases atlases{engine::Texture::Create(kWidth, kHeight), mask, mask};
     double fullTotal = 0, splitTotal = 0;
     Drawn fullDrawn, splitDrawn;

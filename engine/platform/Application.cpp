@@ -37,6 +37,11 @@ std::function<void()>& backHandler() {
     return handler;
 }
 
+std::function<void()>& lowMemoryHandler() {
+    static std::function<void()> handler;
+    return handler;
+}
+
 // What a run owns between Init and Shutdown.
 struct RunState {
     std::unique_ptr<Window> window;
@@ -103,6 +108,8 @@ void Application::EnterForeground() {
 void Application::LowMemory() {
     Log::Warning("application: the system is low on memory");
     Preferences::Flush();
+    if (lowMemoryHandler())
+        lowMemoryHandler()();
 }
 
 void Application::Terminate() {
@@ -116,10 +123,15 @@ void Application::Reset() {
     exitStatus = 0;
     SetSafeArea({});
     backHandler() = nullptr;
+    lowMemoryHandler() = nullptr;
 }
 
 void Application::SetBackHandler(std::function<void()> handler) {
     backHandler() = std::move(handler);
+}
+
+void Application::SetLowMemoryHandler(std::function<void()> handler) {
+    lowMemoryHandler() = std::move(handler);
 }
 
 void Application::Back() {
@@ -279,6 +291,7 @@ void Application::Shutdown() {
     Http::Shutdown();
     Preferences::Close();
     SetBackHandler(nullptr);
+    SetLowMemoryHandler(nullptr);
     if (terminated)
         // The driver's teardown can stall after a termination signal; the process is
         // ending and the system reclaims the context.

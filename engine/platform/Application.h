@@ -47,7 +47,8 @@ public:
     // The lifecycle, as the platform's events report it (main thread). Going to the
     // background flushes the preferences store to disk and notifies pause once; coming
     // back notifies resume once. Low memory flushes the store too (the system may end
-    // the process next); termination flushes it and ends the loop.
+    // the process next) and calls the low-memory handler (the game's, which lets go of
+    // what it can make again); termination flushes it and ends the loop.
     static void EnterBackground();
     static void EnterForeground();
     static void LowMemory();
@@ -58,6 +59,7 @@ public:
     // the back key leaves the application.
     static void SetBackHandler(std::function<void()> handler);
     static void Back();
+    static void SetLowMemoryHandler(std::function<void()> handler);
 
     // Engine use: forgets the lifecycle of the last run (quit request, background, back
     // handler, safe area), before a run and between tests.

@@ -168,8 +168,20 @@ void GraphicsDevice::Resize(int newWidth, int newHeight) {
 }
 
 void GraphicsDevice::Present() {
-    if (isHeadless || !sdlWindow)
+    if (isHeadless || !sdlWindow) {
+        // Every kSubmitEvery-th frame goes to the driver, and the one handed over before
+        // it is waited for.
+        if (++headlessFrames % kSubmitEvery != 0)
+            return;
+        auto* previous = static_cast<GLsync>(lastSubmission);
+        lastSubmission = glFenceSync(GL_SYNC_GPU_COMMANDS_COMPLETE, 0);
+        glFlush();
+        if (previous) {
+            glClientWaitSync(previous, GL_SYNC_FLUSH_COMMANDS_BIT, GL_TIMEOUT_IGNORED);
+            glDeleteSync(previous);
+        }
         return;
+    }
     int drawableWidth = 0, drawableHeight = 0;
     SDL_GL_GetDrawableSize(sdlWindow, &drawableWidth, &drawableHeight);
     glBindFramebuffer(GL_READ_FRAMEBUFFER, screenTarget->framebuffer());
@@ -189,6 +201,9 @@ void GraphicsDevice::Shutdown() {
         // Cached GL objects go while their context is still current.
         shaderCache.clear();
         quadBatch.reset();
+        if (lastSubmission)
+            glDeleteSync(static_cast<GLsync>(lastSubmission));
+        lastSubmission = nullptr;
         screenTarget.reset();
         liveDevice = nullptr;
         liveGeneration = 0;

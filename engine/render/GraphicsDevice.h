@@ -4,7 +4,11 @@
 // Every frame is drawn into an offscreen "screen" render target of the screen size,
 // windowed or headless, so the last frame can always be read back (screenshots) and
 // both modes draw the same pixels. Windowed, Present() copies it to the window and
-// swaps; headless, the frame simply stays in the target.
+// swaps; headless, the frame stays in the target, and Present() hands every eighth
+// frame to the driver and waits for the hand-over before, so the frames queued stay
+// bounded (a driver left to queue frames without end keeps every frame's commands and
+// buffers: on the software renderer 40 MB a second at home). Headless runs skip most of
+// the rasterizing a phone does; a phone's swap hands over every frame.
 //
 // GL names belong to the context that made them: textures, targets and shaders remember
 // the device generation they were made in and are dropped, not deleted, when they
@@ -57,8 +61,10 @@ public:
     RenderTarget& screen() { return *screenTarget; }
     // Recreates the screen at a new size.
     void Resize(int newWidth, int newHeight);
-    // Windowed: shows the frame. Headless: nothing to do, the frame stays readable.
+    // Windowed: shows the frame. Headless: every kSubmitEvery-th frame is submitted
+    // and the previous submission waited for; the frame stays readable.
     void Present();
+    static constexpr int kSubmitEvery = 8;
     // Waits until every command so far has been drawn (measurements).
     void Finish() const;
 
@@ -85,6 +91,8 @@ private:
     unsigned myGeneration = 0;
     std::unique_ptr<RenderTarget> screenTarget;
     std::unique_ptr<QuadBatch> quadBatch;
+    void* lastSubmission = nullptr; // headless: the GL fence of the last submission
+    long headlessFrames = 0;
     ShaderCache shaderCache;
 };
 

@@ -14,8 +14,13 @@ struct DeviceAssets {
     std::shared_ptr<engine::Material> material;
 };
 
-DeviceAssets& DrawAssets() {
+DeviceAssets& StoredDrawAssets() {
     static DeviceAssets assets;
+    return assets;
+}
+
+DeviceAssets& DrawAssets() {
+    DeviceAssets& assets = StoredDrawAssets();
     const unsigned live = engine::GraphicsDevice::CurrentGeneration();
     if (assets.material && assets.generation == live)
         return assets;
@@ -45,6 +50,14 @@ DeviceAssets& DrawAssets() {
 std::shared_ptr<engine::Material>& PieceMaterials::Slot(int which) {
     static std::shared_ptr<engine::Material> slots[kSlots];
     return slots[which];
+}
+
+void PieceMaterials::ReleaseTextures() {
+    for (int which = 0; which < kSlots; ++which)
+        if (const auto& slot = Slot(which))
+            slot->SetMainTexture(nullptr);
+    if (const auto& draw = StoredDrawAssets().material)
+        draw->SetMainTexture(nullptr);
 }
 
 const std::shared_ptr<engine::Material>& PieceMaterials::Shared(int which, const char* shaderName,

@@ -42,6 +42,9 @@ public:
     static const std::shared_ptr<engine::Material>& SharedCellMaterial();
     static const std::shared_ptr<engine::Material>& SharedShadowMaterial();
     static const std::shared_ptr<engine::Material>& SharedEdgeMaterial();
+    // The shared materials and the draw material let go of the picture and the atlases
+    // the last cut gave them.
+    static void ReleaseTextures();
 
     // The draw pieces' shared material, made on first use for the live device, with the
     // joint masks ("_Joints": the flat side's mask, then the three tabs', stacked bottom

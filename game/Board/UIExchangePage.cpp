@@ -301,7 +301,7 @@ void UIExchangePage::PlacementCamera() {
     auto current = CurrentContext();
     // The last cut's target is drawn into again when it has this cut's size and layout;
     // otherwise it is let go before the new one exists, so two are never held at once.
-    static std::shared_ptr<engine::RenderTarget> last;
+    std::shared_ptr<engine::RenderTarget>& last = KeptTarget();
     static unsigned lastGeneration = 0;
     const unsigned generation = engine::GraphicsDevice::CurrentGeneration();
     const bool reusable =
@@ -334,6 +334,22 @@ void UIExchangePage::PlacementCamera() {
     current->destinationTexture = destinationTexture;
     current->blankTexture = blankTexture;
     current->sourceTexture = sourceTexture;
+}
+
+std::shared_ptr<engine::RenderTarget>& UIExchangePage::KeptTarget() {
+    static std::shared_ptr<engine::RenderTarget> kept;
+    return kept;
+}
+
+void UIExchangePage::ReleaseLastCut(Context& context) {
+    KeptTarget().reset();
+    // The chosen picture's preview, once the player has picked the next one, stays.
+    if (context.texture == context.sourceTexture)
+        context.texture.reset();
+    context.sourceTexture.reset();
+    context.destinationTexture.reset();
+    context.blankTexture.reset();
+    PieceMaterials::ReleaseTextures();
 }
 
 // ---- the page ------------------------------------------------------------------------

@@ -141,6 +141,14 @@ public:
     // spare columns on the left, half the spare rows (rounded down) on the top.
     static Int2 WholeCellsOrigin(Int2 picture, Int2 grid);
 
+    // Lets the last game's pictures go once no board shows them (home, or the system
+    // short of memory there): the target kept for the next cut, the picture and the
+    // atlases in `context` and the piece materials' hold on them. The next cut makes
+    // them again.
+    static void ReleaseLastCut(Context& context);
+
 private:
     void Prepare();
+    // The last cut's target, drawn into again by a cut of the same size and layout.
+    static std::shared_ptr<engine::RenderTarget>& KeptTarget();
 };

@@ -17,6 +17,7 @@ public:
     void ChangedProcedure(GP_TYPE type);
     const std::shared_ptr<Context>& GetCurrentProcedureContext() const { return procedure->GetContext(); }
     GameProcedureBase& current() const { return *procedure; }
+    bool HasProcedure() const { return procedure != nullptr; }
 
     engine::RoutineHandle StartRoutine(engine::Routine routine);
     void StopAllRoutines();

@@ -10,6 +10,7 @@
 #include "Catalogue/CatalogueAutomation.h"
 #include "Frame/EventMgr.h"
 #include "Frame/GPFactory.h"
+#include "Frame/GameProcedure.h"
 #include "Frame/Global.h"
 #include "Frame/ThreadMgr.h"
 #include "Procedures/Automation.h"
@@ -47,6 +48,12 @@ void Game::Register() {
     engine::Application::SetBackHandler([] {
         if (!UIManagement::Instance().Back())
             engine::Application::Quit(0);
+    });
+    // Short of memory at home, the last game's leftovers go at once.
+    engine::Application::SetLowMemoryHandler([] {
+        auto& procedures = GameProcedure::Instance();
+        if (procedures.HasProcedure() && procedures.current().type() == GP_TYPE::HOME)
+            GPHome::LetGoOfLastGame(procedures.current().GetContext().get());
     });
 }
 

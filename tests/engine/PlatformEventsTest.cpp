@@ -248,10 +248,13 @@ TEST_F(PlatformEventsTest, BackgroundAndForegroundPauseAndResumeOnceAndFlushTheS
 
 TEST_F(PlatformEventsTest, LowMemoryFlushesAndTerminationFlushesAndEndsTheRun) {
     ListenToPause();
+    int warnings = 0;
+    Application::SetLowMemoryHandler([&] { ++warnings; });
     engine::Preferences::SetString("hint", "3");
     Push(SDL_APP_LOWMEMORY);
     Frame();
     EXPECT_EQ(FileOnlyValue("hint"), "3");
+    EXPECT_EQ(warnings, 1) << "the application lets go of what it can";
     EXPECT_FALSE(Application::QuitRequested());
 
     engine::Preferences::SetString("hint", "4");

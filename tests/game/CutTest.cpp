@@ -1,5 +1,6 @@
 #include "Board/JigsawCell.h"
 #include "Board/JigsawCellDraw.h"
+#include "Board/PieceMaterials.h"
 #include "Board/TextureScaler.h"
 #include "Board/UIExchangePage.h"
 #include "Frame/GameProcedure.h"
@@ -408,6 +409,43 @@ TEST_F(CutTest, CuttingAgainDrawsAFreshPatternIntoTheSameStorageWhenTheSizeIsThe
         Cut(PatternImage(220, 140), 10, 7);
         EXPECT_EQ(context->blankTexture, context->destinationTexture) << split;
     }
+}
+
+TEST_F(CutTest, ReleasingTheLastCutLetsGoOfThePictureAndItsAtlasesAndTheNextCutMakesThemAgain) {
+    const std::weak_ptr<engine::Texture> picture = Cut(PatternImage(200, 140), 10, 7);
+    const std::weak_ptr<engine::Texture> atlas = context->destinationTexture;
+    const std::weak_ptr<engine::Texture> silhouette = context->blankTexture;
+    ASSERT_FALSE(atlas.expired());
+    ASSERT_FALSE(silhouette.expired());
+    // As the board set-up does, then home: the cut page and its draw pieces are gone.
+    PieceMaterials::CellMaterial().SetMainTexture(context->destinationTexture);
+    PieceMaterials::ShadowMaterial().SetMainTexture(context->destinationTexture);
+    PieceMaterials::EdgeMaterial().SetMainTexture(context->blankTexture);
+    engine::SceneObject::DestroyImmediate(&page->sceneObject());
+    engine::SceneObject::DestroyImmediate(engine::SceneObject::Find("Root"));
+    engine::Engine::RunFrame(1.0f / 30); // destroyed objects go at the end of the frame
+    EXPECT_FALSE(atlas.expired()) << "kept for a next cut of the same size";
+
+    UIExchangePage::ReleaseLastCut(*context);
+    EXPECT_TRUE(picture.expired());
+    EXPECT_TRUE(atlas.expired());
+    EXPECT_TRUE(silhouette.expired());
+    for (const engine::Material* material :
+         {&PieceMaterials::CellMaterial(), &PieceMaterials::ShadowMaterial(), &PieceMaterials::EdgeMaterial(),
+          PieceMaterials::DrawMaterial().get()})
+        EXPECT_FALSE(material->mainTexture());
+
+    TransitionScene::Build();
+    page = engine::SceneObject::Create("UIExchange")->AddComponent<UIExchangePage>().ref<UIExchangePage>();
+    Cut(PatternImage(200, 140), 10, 7);
+    ASSERT_TRUE(context->destinationTexture);
+    EXPECT_EQ(context->destinationTexture->width(), 400);
+    const Image drawn = context->destinationTexture->ReadBack();
+    int covered = 0;
+    for (int y = 0; y < drawn.height(); ++y)
+        for (int x = 0; x < drawn.width(); ++x)
+            covered += drawn.GetPixel(x, y).a > 0;
+    EXPECT_GT(covered, drawn.width() * drawn.height() / 8) << "the pieces are drawn anew";
 }
 
 TEST_F(CutTest, PictureTooLargeForTheDeviceIsScaledDownBeforeTheCut) {

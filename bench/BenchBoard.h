@@ -1,0 +1,77 @@
+#pragma once
+// What the board benchmarks share: a preferences store of their own on disk (as the
+// game saves its progress), a picture-like atlas for a grid and the game scene.
+
+#include "Procedures/Game.h"
+#include "Storage/Local.h"
+#include "Storage/PlayerSingle.h"
+#include "UI/UIBase.h"
+#include "UI/UIPath.h"
+#include "Views/CellTemplates.h"
+#include "Views/GameScene.h"
+#include "engine/image/Image.h"
+#include "engine/platform/Input.h"
+#include "engine/prefs/Preferences.h"
+#include "engine/render/Texture.h"
+#include "engine/scene/Engine.h"
+#include "engine/scene/Resources.h"
+
+#include <cstdint>
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <unistd.h>
+
+// The store in a fresh folder of the temporary directory for the object's life.
+class BenchStore {
+public:
+    BenchStore()
+        : dir(std::filesystem::temp_directory_path() / ("jigsaw-bench-store-" + std::to_string(getpid()))) {
+        std::filesystem::remove_all(dir);
+        engine::Preferences::Open(dir);
+    }
+    ~BenchStore() {
+        engine::Preferences::Close();
+        std::filesystem::remove_all(dir);
+    }
+    BenchStore(const BenchStore&) = delete;
+    BenchStore& operator=(const BenchStore&) = delete;
+
+private:
+    std::filesystem::path dir;
+};
+
+// The atlas of a width x height picture cut into columns x rows pieces (twice the
+// picture each way): soft colours, opaque over each tile's own cell and clear around it.
+inline std::shared_ptr<engine::Texture> BenchAtlas(int width, int height, int columns, int rows,
+                                                   engine::TextureFormat format) {
+    engine::Image image(2 * width, 2 * height);
+    const int tileW = 2 * width / columns, tileH = 2 * height / rows;
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x) {
+            const int u = x % tileW, v = y % tileH;
+            const bool inside = u > tileW / 4 && u < 3 * tileW / 4 && v > tileH / 4 && v < 3 * tileH / 4;
+            image.SetPixel(x, y,
+                           {static_cast<std::uint8_t>(x * 255 / image.width()),
+                            static_cast<std::uint8_t>(y * 255 / image.height()), 140,
+                            static_cast<std::uint8_t>(inside ? 255 : 0)});
+        }
+    return engine::Texture::FromImage(image, format);
+}
+
+// The game scene as a game starts on it, in full-screen or split-screen play, with a
+// bare game page and no saved progress of `picture`: the board set-up follows when the
+// caller enters the game procedure with its context.
+inline void BuildBenchGameScene(bool split, const std::string& picture) {
+    engine::Engine::AddHook(engine::FramePhase::Input, [] { engine::Input::BeginFrame(); });
+    engine::Resources::RegisterTemplate(UIPath::Path(DIALOG_TYPE::GAME), [](engine::Transform* parent) {
+        auto page = engine::SceneObject::Create("UIGame", parent);
+        page->AddComponent<UIBase>();
+        return page;
+    });
+    CellTemplates::Register();
+    Game::RegisterProcedures();
+    GameScene::Build();
+    Local::split_screen(split);
+    PlayerSingle::RemoveHistoryData(picture);
+}
