@@ -50,6 +50,8 @@ GSFullScreen::GSFullScreen(std::shared_ptr<Context> shared) : GSOnPlaying(std::m
     }
     engine::Input::SetMultiTouchEnabled(true);
     TrimBoardArea(context->piecesX * context->piecesY);
+    if (auto* area = engine::SceneObject::Find("Root/Background"))
+        boardArea = area->ref();
 }
 
 void GSFullScreen::Handle(GameStatus& status, std::shared_ptr<Context> shared) {
@@ -102,7 +104,7 @@ void GSFullScreen::SetView(float size, engine::Vec3 world, engine::Vec2 screen) 
 }
 
 float GSFullScreen::CameraCeiling(float size) const {
-    const engine::SceneObject* area = engine::SceneObject::Find("Root/Background");
+    const engine::SceneObject* area = boardArea.get();
     if (!area)
         return top;
     const engine::Mat4 toWorld = area->transform().LocalToWorld();
