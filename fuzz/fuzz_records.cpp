@@ -4,6 +4,7 @@
 #include "Shared/PlayerRecords.h"
 
 #include <cstdlib>
+#include <nlohmann/json.hpp>
 #include <string>
 
 namespace {

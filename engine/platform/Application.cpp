@@ -4,6 +4,7 @@
 #include "engine/core/AppName.h"
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
+#include "engine/core/WorkerQueue.h"
 #include "engine/net/Http.h"
 #include "engine/platform/Input.h"
 #include "engine/platform/PlatformCommands.h"
@@ -224,6 +225,8 @@ bool Application::Init(const AppOptions& options) {
     Engine::AddHook(FramePhase::Input, [] {
         Input::BeginFrame();
         Http::Poll(Application::IsHeadless() ? 1000 / Time::targetFrameRate() : 0);
+        if (Application::IsHeadless())
+            WorkerQueue::WaitIdle(1000 / Time::targetFrameRate());
     });
     if (state.device)
         Engine::AddHook(FramePhase::Render, [] { Renderer::RenderFrame(); });

@@ -454,17 +454,6 @@ bool Preferences::DeleteAll() {
     return Change(store, use.get(), "all keys");
 }
 
-bool Preferences::Apply(std::span<const KeyChange> changes) {
-    return InOneCommit([&] {
-        for (const KeyChange& change : changes) {
-            if (change.text)
-                SetString(change.key, *change.text);
-            else
-                DeleteKey(change.key);
-        }
-    });
-}
-
 bool Preferences::EditString(const std::string& key, std::span<const TextEdit> edits) {
     Store& store = TheStore();
     std::lock_guard lock(store.mutex);

@@ -21,7 +21,6 @@
 #include <cstdint>
 #include <filesystem>
 #include <functional>
-#include <optional>
 #include <span>
 #include <string>
 #include <string_view>
@@ -64,15 +63,6 @@ public:
     static bool SetString(const std::string& key, const std::string& value);
     static bool DeleteKey(const std::string& key);
     static bool DeleteAll();
-
-    // Several keys changed in one commit: after a failure or a kill either every change
-    // is in the store or none is. A change without a text deletes its key. Returns true
-    // once committed; on a failure (logged) nothing has changed.
-    struct KeyChange {
-        std::string key;
-        std::optional<std::string> text;
-    };
-    static bool Apply(std::span<const KeyChange> changes);
 
     // Bytes that replace as many bytes of a stored text, from `offset` on.
     struct TextEdit {

@@ -2,6 +2,7 @@
 
 #include "engine/audio/AudioDevice.h"
 #include "engine/core/Time.h"
+#include "engine/core/WorkerQueue.h"
 #include "engine/platform/Input.h"
 #include "engine/platform/PlatformEvents.h"
 #include "engine/scene/RoutineScheduler.h"
@@ -133,6 +134,7 @@ void Engine::RunFrame(float frameSeconds) {
 
 void Engine::Reset() {
     RoutineScheduler::Clear();
+    WorkerQueue::Shutdown(); // what a worker still does is for routines just dropped
     SceneManager::Reset();
     SceneObject::ProcessPendingDestroys();
     hooks().clear();

@@ -51,6 +51,12 @@ void Text::AddQuads(const GraphicPlace& place, const Mat4& pixelToWorld, std::ve
     const Vec2 scale = PixelScale(place.toPixel);
     if (content.empty() || scale.x <= 0 || scale.y <= 0)
         return;
+    // Text wholly outside its mask is neither rendered nor drawn: a long scrolled strip
+    // of labels renders only the ones that come into view.
+    const Rect bounds = PixelBounds(place.toPixel, place.rect);
+    if (bounds.x >= place.clip.x + place.clip.width || bounds.x + bounds.width <= place.clip.x ||
+        bounds.y >= place.clip.y + place.clip.height || bounds.y + bounds.height <= place.clip.y)
+        return;
     const int widthPixels = std::max(1, static_cast<int>(std::floor(place.rect.width * scale.x)));
     const RasterKey key{content,  std::max(1, static_cast<int>(std::lround(size * scale.y))),
                         isBold,   wraps ? widthPixels : 0,

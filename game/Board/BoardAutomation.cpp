@@ -11,6 +11,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <nlohmann/json.hpp>
 
 namespace {
 
@@ -67,10 +68,15 @@ nlohmann::json BoardAutomation::Groups(const Context& context) {
             if (const auto* piece = cell.get())
                 cells.push_back(piece->index);
         const engine::Vec3 position = group->transform().localPosition();
-        nlohmann::json entry{{"index", group->index},   {"cells", std::move(cells)},
-                             {"freeze", group->freeze}, {"active", group->sceneObject().activeInHierarchy()},
-                             {"x", position.x},         {"y", position.y},
-                             {"z", position.z},         {"turn", group->Turn()}};
+        nlohmann::json entry{{"index", group->index},
+                             {"cells", std::move(cells)},
+                             {"freeze", group->freeze},
+                             {"active", group->sceneObject().activeInHierarchy()},
+                             {"x", position.x},
+                             {"y", position.y},
+                             {"z", position.z},
+                             {"turn", group->Turn()},
+                             {"scale", group->shownScale()}};
         if (const JigsawCell* first = group->FirstCell()) {
             entry["screen"] = ScreenPoint(*camera, first->transform().position());
             entry["target"] = ScreenPoint(*camera, first->rightPos);

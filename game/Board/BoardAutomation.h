@@ -6,9 +6,10 @@
 //             position, and in screen pixels (y down) the centre of its first piece
 //             and that piece's correct place
 //   "hints"   the hints the player owns
-// The board fields are left out while no board is on screen.
+// "camera" and "groups" are left out while no board is on screen. Procedures/Automation
+// registers the fields with the rest of the automation interface.
 
-#include <nlohmann/json.hpp>
+#include <nlohmann/json_fwd.hpp>
 
 class Context;
 

@@ -10,8 +10,19 @@ public:
     // A band of light over the board's area (inactive until a puzzle is finished): its
     // texture's offset moves the band across.
     static constexpr const char* kRoot = "Root";
-    // The board's area ("Root/Background"), an opaque quad of this colour.
+    // The board's area ("Root/Background"), an opaque quad drawn with the board shader:
+    // the tablecloth in a darker shade, the picture's ghost (its main texture) over it at
+    // a small share, and a frame; baked (split-screen play), the texture it was drawn
+    // into with its outlines. kBoardColor is the area's colour before it has a cloth.
     static constexpr const char* kBackground = "Root/Background";
     static constexpr engine::Color kBoardColor{0.24f, 0.26f, 0.31f, 1};
+    static constexpr const char* kBoardShader = "Board";
+    static constexpr engine::Color kBoardShade{0.78f, 0.78f, 0.78f, 1};
+    static constexpr float kGhostShare = 0.16f;
+    static constexpr const char* kClothProperty = "_Cloth";
+    static constexpr const char* kGhostProperty = "_Ghost";
+    static constexpr const char* kFrameProperty = "_Frame";
+    static constexpr const char* kBakedProperty = "_Baked";
+    static constexpr const char* kOutlinesProperty = "_Outlines";
     static constexpr const char* kSweep = "Sweep"; // under kRoot
 };

@@ -8,6 +8,7 @@
 #include "engine/ui/Text.h"
 
 #include <cmath>
+#include <nlohmann/json.hpp>
 
 namespace {
 

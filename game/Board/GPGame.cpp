@@ -1,6 +1,5 @@
 #include "Board/GPGame.h"
 
-#include "Board/BoardAutomation.h"
 #include "Board/GSInitialized.h"
 #include "Board/GameAds.h"
 #include "Board/GameStatus.h"
@@ -11,7 +10,6 @@
 #include "engine/ui/Canvas.h"
 
 void GPGame::OnEnter() {
-    BoardAutomation::Register();
     UIManagement::Instance().Show(DIALOG_TYPE::GAME, DIALOG_LAYER_TYPE::FIXED,
                                   DIALOG_SHOW_TYPE::HIDE_PREVIOUS, DIALOG_FROM_TYPE::NONE);
     auto initial = std::make_shared<GSInitialized>(context);

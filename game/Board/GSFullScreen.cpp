@@ -43,8 +43,9 @@ GSFullScreen::GSFullScreen(std::shared_ptr<Context> shared) : GSOnPlaying(std::m
     if (const engine::Camera* camera = MainCamera()) {
         left = camera->ViewportToWorld({0, 0, 0}).x;
         right = camera->ViewportToWorld({1, 1, 0}).x;
-        top = camera->ViewportToWorld({0, kTopViewport, 0}).y;
-        bottom = camera->ViewportToWorld({0, kBottomViewport, 0}).y;
+        const UnsafeShares unsafe = Unsafe();
+        top = camera->ViewportToWorld({0, kTopViewport - unsafe.top, 0}).y;
+        bottom = camera->ViewportToWorld({0, kBottomViewport + unsafe.bottom, 0}).y;
         initOrthographicSize = camera->orthographicSize();
         minOrthographicSize = initOrthographicSize / 8.0f;
     }

@@ -1,11 +1,13 @@
 #include "Board/GSInitialized.h"
 
+#include "Board/BoardScene.h"
 #include "Board/GSOnStart.h"
 #include "Board/GameAds.h"
 #include "Board/GameStatus.h"
 #include "Board/JigsawCellGroup.h"
 #include "Board/PieceMaterials.h"
 #include "Board/SplitScreenLayout.h"
+#include "Board/TextureScaler.h"
 #include "Shared/Context.h"
 #include "Storage/Local.h"
 #include "engine/render/Camera.h"
@@ -16,6 +18,7 @@
 #include "engine/ui/Canvas.h"
 
 #include <algorithm>
+#include <cmath>
 #include <iterator>
 #include <string>
 
@@ -36,10 +39,11 @@ engine::Material* MaterialOf(engine::SceneObject* object) {
 
 // The backdrop (five times the board each way, the board in its middle fifth) is drawn
 // as four strips round the board instead of one quad under it: on a fill-bound device
-// every pixel then takes one backdrop or board write, not two. The backdrop keeps its
+// every pixel then takes one backdrop or board write, not two. The strips reach a little
+// under the board's area, which split-screen play shrinks. The backdrop keeps its
 // collider (a press beside the board pans the camera); each strip shows the part of the
-// pattern the whole quad showed there.
-void FrameTheBoard(engine::SceneObject& backdrop) {
+// pattern the whole quad showed there, and so does the board's area, a shade darker.
+void FrameTheBoard(engine::SceneObject& backdrop, engine::SceneObject* area) {
     auto* whole = backdrop.GetComponent<engine::QuadRenderer>();
     if (!whole || !whole->material())
         return;
@@ -47,7 +51,7 @@ void FrameTheBoard(engine::SceneObject& backdrop) {
     struct Strip {
         engine::Vec2 from, to; // in the backdrop's own -0.5..0.5
     };
-    constexpr float kBoard = 0.1f;
+    constexpr float kBoard = 0.09f;
     constexpr Strip kStrips[] = {{{-0.5f, kBoard}, {0.5f, 0.5f}},
                                  {{-0.5f, -0.5f}, {0.5f, -kBoard}},
                                  {{-0.5f, -kBoard}, {-kBoard, kBoard}},
@@ -76,6 +80,26 @@ void FrameTheBoard(engine::SceneObject& backdrop) {
         own.SetMainTextureOffset(
             {(strip.from.x + 0.5f) * scale.x + offset.x, (strip.from.y + 0.5f) * scale.y + offset.y});
     }
+    if (auto* board = MaterialOf(area))
+        board->SetTextureScale(BoardScene::kClothProperty, {0.2f * scale.x, 0.2f * scale.y});
+    if (auto* board = MaterialOf(area))
+        board->SetTextureOffset(BoardScene::kClothProperty,
+                                {0.4f * scale.x + offset.x, 0.4f * scale.y + offset.y});
+}
+
+// The picture's ghost on the board's area: the picture at most this many texels long,
+// magnified it blurs softly.
+constexpr int kGhostTexels = 256;
+
+std::shared_ptr<engine::Texture> GhostOf(const std::shared_ptr<engine::Texture>& picture) {
+    if (!picture || picture->width() <= 0 || picture->height() <= 0)
+        return nullptr;
+    const float fit =
+        static_cast<float>(kGhostTexels) / static_cast<float>(std::max(picture->width(), picture->height()));
+    if (fit >= 1)
+        return picture;
+    return TextureScaler::Scale(picture, std::max(1, static_cast<int>(std::lround(picture->width() * fit))),
+                                std::max(1, static_cast<int>(std::lround(picture->height() * fit))));
 }
 
 int WidthOf(const std::shared_ptr<engine::Texture>& texture) {
@@ -133,9 +157,12 @@ float GSInitialized::BannerShare() {
     return height > 0 ? GameAds::BannerPixels() / height : 0.0f;
 }
 
-GSInitialized::CameraFrame GSInitialized::BoardFrame(float w, float h, float screenRatio, float banner) {
-    // The page (and its tray) sits above the banner.
-    const float bandBottom = kBandBottom - std::clamp(banner, 0.0f, 0.5f);
+GSInitialized::CameraFrame GSInitialized::BoardFrame(float w, float h, float screenRatio, float banner,
+                                                     UnsafeShares unsafe) {
+    // The page (and its tray) sits above the banner, and both above the gesture bar; the
+    // top buttons sit below the display cut-out.
+    const float bandTop = kBandTop + unsafe.top;
+    const float bandBottom = kBandBottom - std::clamp(banner, 0.0f, 0.5f) - unsafe.bottom;
     const float size = screenRatio * w * 0.5f;
     const CameraFrame wide{size, -size / 9.0f};
     // Screen fractions (from the top) of the board's upper and lower edges.
@@ -143,12 +170,12 @@ GSInitialized::CameraFrame GSInitialized::BoardFrame(float w, float h, float scr
     const auto from = [&](const CameraFrame& frame, float edgeY) {
         return 0.5f - (edgeY - frame.y) / (2.0f * frame.size);
     };
-    if (view <= 0 || (from(wide, h * 0.5f) >= kBandTop && from(wide, -h * 0.5f) <= bandBottom))
+    if (view <= 0 || (from(wide, h * 0.5f) >= bandTop && from(wide, -h * 0.5f) <= bandBottom))
         return wide;
     // The band holds the board's height with a small margin, centred in it.
-    const float band = bandBottom - kBandTop;
+    const float band = bandBottom - bandTop;
     const float tall = h / (band * 0.96f) * 0.5f;
-    const float centre = (kBandTop + bandBottom) * 0.5f;
+    const float centre = (bandTop + bandBottom) * 0.5f;
     return {tall, (centre - 0.5f) * 2.0f * tall};
 }
 
@@ -174,6 +201,8 @@ void GSInitialized::OnInitialized() {
             quad->transform().SetLocalScale(size);
     if (auto* illustration = MaterialOf(illustrateQuad.get()))
         illustration->SetMainTexture(context->sourceTexture);
+    if (auto* area = MaterialOf(backgroundQuad.get()))
+        area->SetMainTexture(GhostOf(context->sourceTexture));
 }
 
 void GSInitialized::SetData() {
@@ -182,7 +211,7 @@ void GSInitialized::SetData() {
     const int w = context->texture ? WidthOf(context->texture) : WidthOf(context->sourceTexture);
     const int h = HeightOf(context->sourceTexture);
     const float width = static_cast<float>(w);
-    const CameraFrame frame = BoardFrame(width, static_cast<float>(h), ratio, BannerShare());
+    const CameraFrame frame = BoardFrame(width, static_cast<float>(h), ratio, BannerShare(), Unsafe());
     context->cameraOrthographicSize = frame.size;
     if (auto* camera = MainCamera()) {
         camera->SetOrthographicSize(frame.size);
@@ -195,7 +224,7 @@ void GSInitialized::SetData() {
         if (auto* material = MaterialOf(backdrop.get()))
             material->SetMainTextureScale(
                 {static_cast<float>(w / kBackdropTile) * 2.5f, static_cast<float>(h / kBackdropTile) * 2.5f});
-        FrameTheBoard(*backdrop);
+        FrameTheBoard(*backdrop, backgroundQuad.get());
     }
 }
 

@@ -57,8 +57,10 @@ public:
     // The whole picture (w x h board units) in view: as wide as the screen, a little
     // above the middle; a picture too tall for that is fitted into the screen's band
     // between the page's top buttons and its tray, so that no place lies under the tray.
-    // `banner` is the share of the screen's height the banner takes below the page.
-    static CameraFrame BoardFrame(float w, float h, float screenRatio, float banner = 0);
+    // `banner` is the share of the screen's height the banner takes below the page, and
+    // `unsafe` the screen's unsafe rows, which move the band's edges in.
+    static CameraFrame BoardFrame(float w, float h, float screenRatio, float banner = 0,
+                                  UnsafeShares unsafe = {});
     // The banner's share of the screen's height (0 without one).
     static float BannerShare();
     // The band's top and bottom, as fractions of the screen height from the top.

@@ -185,10 +185,15 @@ void GSOnPlaying::MouseUp() {
 }
 
 void GSOnPlaying::DropGroup(JigsawCellGroup& group) {
+    // The drop is decided on the group lying; it settles visibly afterwards.
+    const float lifted = group.lift();
+    group.SetLift(0);
     group.Rebound(context->nx, context->px, context->ny, context->py);
     // Dropped over a button or the tray: the group stays in hand for the next drag.
-    if (IsPointerOverUi())
+    if (IsPointerOverUi()) {
+        group.SetLift(lifted);
         return;
+    }
     // The bounce-back put it at the stack's back depth: it goes down on top, where it
     // was drawn while dragged, so that the next press takes what the player sees.
     Settle(group);
@@ -205,6 +210,7 @@ void GSOnPlaying::DropGroup(JigsawCellGroup& group) {
     if (first && group.Turn() == 0 && offset.Length() < context->dockValue) {
         engine::Log::Debug("<color=#RRAA00> Right </color>");
         group.SetToRightPosition(offset, context->currentImgID);
+        group.Settle(lifted);
         curGroup.reset();
         mousePos = {};
         // The figure the own-puzzles page shows goes with the positions (only a snap
@@ -219,6 +225,14 @@ void GSOnPlaying::DropGroup(JigsawCellGroup& group) {
     LinkCell(ReleaseCompletion());
     if (auto* still = dropped.get(); still && !still->freeze)
         still->SaveCells(context->currentImgID);
+    // The pieces settle where they ended up: in their own group, or in the one they
+    // joined.
+    JigsawCellGroup* settling = dropped.get();
+    if (!settling || settling->cells.empty())
+        settling = joinedGroup.get();
+    if (settling)
+        settling->Settle(lifted);
+    joinedGroup.reset();
     mousePos = {};
     curGroup.reset();
 }
@@ -277,6 +291,7 @@ JigsawCellGroup* GSOnPlaying::LinkDropped() {
     // The joined pieces are what the player just put down: they lie on top.
     if (joined)
         Raise(*joined);
+    joinedGroup = joined ? joined->ref<JigsawCellGroup>() : engine::Ref<JigsawCellGroup>{};
     return joined;
 }
 
@@ -316,6 +331,7 @@ void GSOnPlaying::Enter() {
     JigsawCellGroup* group = curGroup.get();
     if (!group || group->freeze)
         return;
+    group->SetLift(0);
     group->transform().SetLocalPosition(JigsawCellGroup::kInTray);
     const auto items = EventMgr::Instance().Request<ItemRef, GroupRef>(EVENT_ID::CREATE_UI_CELL, curGroup);
     tempItem = items.empty() ? ItemRef{} : items.front();
@@ -332,6 +348,7 @@ void GSOnPlaying::SortGroupsUp() {
     if (!group)
         return;
     group->ShowShadow();
+    group->Rise();
     Raise(*group);
 }
 

@@ -86,6 +86,8 @@ protected:
     void RotateOnTap(float limit);
 
 private:
+    // The group the last drop joined, if it joined one.
+    engine::Ref<JigsawCellGroup> joinedGroup;
     void StackLooseGroups();
     void RegisterHandlers();
     void PressPiece(engine::SceneObject& hitObject, const engine::Camera& camera);

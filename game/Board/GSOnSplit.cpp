@@ -3,6 +3,7 @@
 #include "Board/BoardScene.h"
 #include "Board/JigsawCellGroup.h"
 #include "Board/OutlineBoard.h"
+#include "Board/PieceMaterials.h"
 #include "Frame/EventMgr.h"
 #include "Shared/Context.h"
 #include "Storage/PlayerSingle.h"
@@ -88,8 +89,9 @@ void GSOnSplit::OnArrived() {
     if (const engine::Camera* camera = MainCamera()) {
         left = camera->ViewportToWorld({0, 0, 0}).x;
         right = camera->ViewportToWorld({1, 1, 0}).x;
-        top = camera->ViewportToWorld({0, kTopViewport, 0}).y;
-        bottom = camera->ViewportToWorld({0, kBottomViewport, 0}).y;
+        const UnsafeShares unsafe = Unsafe();
+        top = camera->ViewportToWorld({0, kTopViewport - unsafe.top, 0}).y;
+        bottom = camera->ViewportToWorld({0, kBottomViewport + unsafe.bottom, 0}).y;
     }
     ShowRegions();
     PlaceOutlines();
@@ -116,12 +118,22 @@ void GSOnSplit::PlaceOutlines() const {
     auto& outlines = context->edgesCellGroups;
     if (outlines.empty())
         return;
-    // The region's own pieces are played in the place of their outlines from now on.
-    for (const auto& group : RegionGroups(cuttentId))
-        if (const JigsawCellGroup* g = group.get())
-            if (const auto found = outlines.find(g->index); found != outlines.end())
-                if (JigsawCell* outline = found->second.get())
-                    engine::SceneObject::Destroy(&outline->sceneObject());
+    // The finished regions' places are covered by their pieces: their outlines go. The
+    // region in play has its places marked in a warmer, brighter tint than the regions
+    // still to come.
+    for (const auto& [region, groups] : context->splitCellGroups) {
+        if (region > cuttentId)
+            continue;
+        for (const auto& group : groups)
+            if (const JigsawCellGroup* g = group.get())
+                if (const auto found = outlines.find(g->index); found != outlines.end())
+                    if (JigsawCell* outline = found->second.get()) {
+                        if (region < cuttentId)
+                            engine::SceneObject::Destroy(&outline->sceneObject());
+                        else if (auto* quad = outline->meshRenderer.get(); quad && quad->material())
+                            quad->material()->SetColor(PieceMaterials::kRegionEdgeColor);
+                    }
+    }
     for (const auto& [index, outlineRef] : outlines) {
         JigsawCell* outline = outlineRef.get();
         if (!outline || outline->sceneObject().destroyPending())

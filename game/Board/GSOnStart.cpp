@@ -78,7 +78,7 @@ void GSOnStart::Resume(const Played& record) {
         const float height =
             context->sourceTexture ? static_cast<float>(context->sourceTexture->height()) : 0.0f;
         const auto frame = GSInitialized::BoardFrame(width, height, GSInitialized::ScreenRatio(),
-                                                     GSInitialized::BannerShare());
+                                                     GSInitialized::BannerShare(), Unsafe());
         camera->SetOrthographicSize(frame.size);
         camera->transform().SetLocalPosition({0, frame.y, 0});
     }

@@ -7,8 +7,12 @@
 #include "Board/BoardScene.h"
 #include "Frame/EventMgr.h"
 #include "Frame/ThreadMgr.h"
+#include "engine/platform/Application.h"
 #include "engine/render/Camera.h"
 #include "engine/scene/SceneObject.h"
+#include "engine/ui/Canvas.h"
+
+#include <algorithm>
 
 void GameStatusBase::RequestChange() {
     ThreadMgr::Instance().callbacks.Enqueue(
@@ -18,6 +22,16 @@ void GameStatusBase::RequestChange() {
 engine::Camera* GameStatusBase::MainCamera() {
     auto* object = engine::SceneObject::Find(BoardScene::kCamera);
     return object ? object->GetComponent<engine::Camera>() : nullptr;
+}
+
+GameStatusBase::UnsafeShares GameStatusBase::Unsafe() {
+    const float height = engine::ui::Canvas::ScreenSize().y;
+    if (height <= 0)
+        return {};
+    const engine::SafeArea area = engine::Application::safeArea();
+    // Never more than a quarter of the screen each, whatever the system reports.
+    return {std::clamp(static_cast<float>(area.top) / height, 0.0f, 0.25f),
+            std::clamp(static_cast<float>(area.bottom) / height, 0.0f, 0.25f)};
 }
 
 float GameStatusBase::PlacedPercent(const Context& shared) {

@@ -40,6 +40,14 @@ public:
     static void RequestChange();
     // The board camera of the game scene, or null outside it.
     static engine::Camera* MainCamera();
+    // The screen's unsafe rows (the display cut-out at the top, the gesture bar at the
+    // bottom), each as a share of the screen's height: the page's buttons and tray move
+    // in by them, and so does the strip of the board between them.
+    struct UnsafeShares {
+        float top = 0;
+        float bottom = 0;
+    };
+    static UnsafeShares Unsafe();
     // Pieces in their places over all pieces of the board (one group per piece at
     // set-up), as a percentage (32-bit floats, divided first); 0 for an empty board.
     static float PlacedPercent(const Context& shared);

@@ -1,9 +1,22 @@
 #include "Board/JigsawCell.h"
 
+#include "Board/JigsawCellGroup.h"
+#include "Board/PieceMaterials.h"
 #include "engine/render/BoxCollider.h"
 #include "engine/render/Material.h"
 
 #include <algorithm>
+#include <cmath>
+
+namespace {
+
+// The shadow's offset from its piece, lying and held (board units, down and right).
+float ShadowReach(const JigsawCellInfo& info, float lift) {
+    const int side = std::min(info.cellSize.x, info.cellSize.y);
+    return static_cast<float>(side / 100 + 1) + lift * 0.07f * static_cast<float>(side);
+}
+
+} // namespace
 
 engine::Vec3 JigsawCell::RightPosition(const JigsawCellInfo& info) {
     const int cw = info.cellSize.x, ch = info.cellSize.y;
@@ -33,6 +46,7 @@ void JigsawCell::SetCell(const JigsawCellInfo& info, int n) {
         engine::Material& material = quad->CopyMaterial();
         SelectTile(material, info);
         material.SetFloat("_Side", static_cast<float>(std::min(cw, ch)) / 90000.0f * 0.5f);
+        material.SetFloat(PieceMaterials::kBevelProperty, 1);
     }
     SetShadow(info);
 }
@@ -42,12 +56,44 @@ void JigsawCell::SetShadow(const JigsawCellInfo& info) {
     if (!shadow)
         return;
     const int cw = info.cellSize.x, ch = info.cellSize.y;
-    const float k = static_cast<float>(std::min(cw, ch) / 100 + 1);
+    const float k = ShadowReach(info, 0);
     shadow->transform().SetLocalPosition({k, -k, 0.01f});
     shadow->transform().SetLocalScale({2.0f * cw, 2.0f * ch, 1});
     if (auto* quad = shadow->GetComponent<engine::QuadRenderer>())
         SelectTile(quad->CopyMaterial(), info);
     shadow->SetActive(false);
+}
+
+void JigsawCell::Lift(float amount, float size, engine::Vec3 offset) {
+    // The visuals grow about the group's origin, `offset` from this piece (in the
+    // group's frame); the piece itself, where the play logic reads it, stays put.
+    const float grow = (1 + (JigsawCellGroup::kLiftScale - 1) * amount) * size - 1;
+    const float turn = transform().localRotation() * 3.14159265f / 180;
+    const float c = std::cos(turn), s = std::sin(turn);
+    const engine::Vec3 shift{grow * (c * offset.x + s * offset.y), grow * (c * offset.y - s * offset.x), 0};
+    const engine::Vec3 shown{2.0f * static_cast<float>(Info.cellSize.x) * (1 + grow),
+                             2.0f * static_cast<float>(Info.cellSize.y) * (1 + grow), 1};
+    if (auto* quad = meshRenderer.get()) {
+        quad->transform().SetLocalPosition(shift);
+        quad->transform().SetLocalScale(shown);
+    }
+    auto* shadow = shadowObj.get();
+    if (!shadow)
+        return;
+    const float k = ShadowReach(Info, amount);
+    shadow->transform().SetLocalPosition({shift.x + k, shift.y - k, 0.01f});
+    shadow->transform().SetLocalScale(shown);
+    if (auto* quad = shadow->GetComponent<engine::QuadRenderer>(); quad && quad->material()) {
+        quad->material()->SetFloat(PieceMaterials::kShadowProperty, 1 + amount);
+        engine::Color tint = PieceMaterials::kShadowColor;
+        tint.a += 0.12f * amount;
+        quad->material()->SetColor(tint);
+    }
+}
+
+void JigsawCell::SetBevel(bool on) {
+    if (auto* quad = meshRenderer.get(); quad && quad->material())
+        quad->material()->SetFloat(PieceMaterials::kBevelProperty, on ? 1.0f : 0.0f);
 }
 
 void JigsawCell::ShowShadow() {

@@ -40,6 +40,13 @@ public:
     // The flash tint, and back to white.
     void ShowMask();
     void HideMask();
+    // How far the piece is lifted (0 lying, 1 held): it shows larger about its group's
+    // origin (`offset` from the piece, in the group's frame), and its shadow falls
+    // further, darker and softer. `size` scales what it shows besides (1: board size).
+    void Lift(float amount, float size, engine::Vec3 offset);
+    // The rim's light and shade, on loose pieces only (a placed piece is part of the
+    // picture).
+    void SetBevel(bool on);
 
     // The collider on the quad, or null.
     engine::BoxCollider* collider() const;

@@ -5,6 +5,7 @@
 #include "engine/core/Log.h"
 #include "engine/render/BoxCollider.h"
 #include "engine/scene/SceneObject.h"
+#include "engine/tween/TweenManager.h"
 
 #include <algorithm>
 #include <cmath>
@@ -100,6 +101,58 @@ void JigsawCellGroup::Rebound(float nx, float px, float ny, float py) {
     transform().SetPosition({x, y, kReboundDepth});
 }
 
+void JigsawCellGroup::SetLift(float amount) {
+    lifting.Kill();
+    ApplyLift(amount);
+}
+
+void JigsawCellGroup::ApplyLift(float amount) {
+    lifted = std::clamp(amount, 0.0f, 1.0f);
+    Show();
+}
+
+void JigsawCellGroup::Show() {
+    for (const auto& cell : cells)
+        if (auto* piece = cell.get())
+            piece->Lift(lifted, arrival, piece->transform().localPosition());
+}
+
+void JigsawCellGroup::Arrive(float scale) {
+    arriving.Kill();
+    arrival = scale > 0 ? scale : 1;
+    Show();
+    if (arrival == 1)
+        return;
+    const float from = arrival;
+    arriving = engine::TweenManager::Animate(*this, kArriveSeconds, [this, from](float p) {
+        const float eased = 1 - (1 - p) * (1 - p);
+        arrival = from + (1 - from) * eased;
+        Show();
+    });
+}
+
+void JigsawCellGroup::Rise() {
+    const float from = lifted;
+    SetLift(from);
+    lifting = engine::TweenManager::Animate(*this, kRiseSeconds, [this, from](float p) {
+        ApplyLift(from + (1 - from) * (1 - (1 - p) * (1 - p)));
+    });
+}
+
+void JigsawCellGroup::Settle(float from) {
+    SetLift(from);
+    if (from <= 0)
+        return;
+    lifting = engine::TweenManager::Animate(*this, kSettleSeconds,
+                                            [this, from](float p) { ApplyLift(from * (1 - p) * (1 - p)); });
+}
+
+void JigsawCellGroup::SetBevel(bool on) const {
+    for (const auto& cell : cells)
+        if (auto* piece = cell.get())
+            piece->SetBevel(on);
+}
+
 void JigsawCellGroup::EnableColliders(bool enabled) const {
     for (const auto& cell : cells)
         if (const auto* piece = cell.get())
@@ -126,6 +179,7 @@ void JigsawCellGroup::SetToRightPosition(engine::Vec3 delta, const std::string& 
     AudioMgr::Instance().PlaySound(AUDIO_CLIP_TYPE::G_JIGSAW_ADSORPTION);
     transform().SetLocalRotation(0);
     transform().SetPosition({target.x, target.y, kPlacedDepth});
+    SetBevel(false);
     SaveCells(currentImgID);
     ShowMask();
     ShowShadow();
@@ -138,6 +192,7 @@ void JigsawCellGroup::SetToRightPositionSplit(engine::Vec3 delta) {
     target.z = kPlacedDepth;
     transform().SetLocalRotation(0);
     transform().SetPosition(target);
+    SetBevel(false);
     ShowShadow();
 }
 
@@ -149,6 +204,11 @@ void JigsawCellGroup::SetToLinkPosition(engine::Vec3 delta, const std::string& c
         if (auto* piece = cell.get())
             piece->currentPos += delta;
     SaveCells(currentImgID);
+    ShowMask();
+}
+
+void JigsawCellGroup::AnnouncePlaced() {
+    AudioMgr::Instance().PlaySound(AUDIO_CLIP_TYPE::G_JIGSAW_ADSORPTION);
     ShowMask();
 }
 

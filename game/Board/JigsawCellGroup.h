@@ -7,6 +7,7 @@
 #include "engine/core/Math.h"
 #include "engine/scene/Component.h"
 #include "engine/scene/Ref.h"
+#include "engine/tween/Tween.h"
 
 #include <string>
 #include <vector>
@@ -24,6 +25,12 @@ public:
     // A turn is a number of quarter turns clockwise, 0 to 3.
     static constexpr float kQuarterTurn = -90;
     static constexpr int kTurns = 4;
+    // A held group rises: it shows this much larger (its pieces stay where they are for
+    // the play logic; only what they show grows), its shadow further, darker and
+    // softer. It rises and settles in these times.
+    static constexpr float kLiftScale = 1.04f;
+    static constexpr float kRiseSeconds = 0.1f;
+    static constexpr float kSettleSeconds = 0.15f;
 
     int index = 0;
     // Only ever appended to.
@@ -58,6 +65,24 @@ public:
     void SetToLinkPosition(engine::Vec3 delta, const std::string& currentImgID);
     // Split-screen play and restore: only the move.
     void SetToLinkPositionSplit(engine::Vec3 delta);
+    // What a player hears and sees of a snap or a link: the sound and the flash.
+    void AnnouncePlaced();
+
+    // How far the group is lifted (0 lying, 1 held), at once.
+    void SetLift(float amount);
+    float lift() const { return lifted; }
+    // The size it shows at, 1 lying.
+    float shownScale() const { return (1 + (kLiftScale - 1) * lifted) * arrival; }
+    // Rises to held over kRiseSeconds.
+    void Rise();
+    // Settles from `from` down to lying over kSettleSeconds, easing out. The play logic
+    // puts the group down first, lying (SetLift(0)), and lets it settle after.
+    void Settle(float from);
+    // A group that comes out of the tray first shows at the size its card showed it
+    // (`scale` of its board size) and grows or shrinks to its board size over
+    // kArriveSeconds.
+    void Arrive(float scale);
+    static constexpr float kArriveSeconds = 0.2f;
 
     // Off the board, waiting in the tray (parked or pulled back into it).
     bool IsOffBoard() const;
@@ -78,4 +103,12 @@ public:
 
 private:
     void EnableColliders(bool enabled) const;
+    void SetBevel(bool on) const;
+    void ApplyLift(float amount);
+    // Shows the pieces at the lift and arrival in force.
+    void Show();
+    float lifted = 0;
+    float arrival = 1;
+    engine::Tween lifting;
+    engine::Tween arriving;
 };

@@ -29,6 +29,13 @@ void OutlineBoard::Bake(engine::SceneObject& boardArea,
     const int width = static_cast<int>(std::lround(size.x)), height = static_cast<int>(std::lround(size.y));
     if (!area || !area->material() || width <= 0 || height <= 0)
         return;
+    engine::Material& board = *area->material();
+    // The area itself goes under the outlines as it shows unbaked (cloth and ghost),
+    // without its frame, which it adds over the baked texture.
+    board.SetFloat(BoardScene::kBakedProperty, 0);
+    board.SetFloat(BoardScene::kFrameProperty, 0);
+    const int areaLayer = boardArea.layer();
+    boardArea.SetLayer(kBakeLayer);
     std::vector<engine::SceneObject*> pieces;
     for (const auto& [index, outline] : outlines)
         if (JigsawCell* cell = outline.get()) {
@@ -58,6 +65,8 @@ void OutlineBoard::Bake(engine::SceneObject& boardArea,
 
     for (engine::SceneObject* piece : pieces)
         piece->SetActive(false);
-    area->material()->SetMainTexture(target->texture());
-    area->material()->SetColor(engine::Color{1, 1, 1, 1});
+    boardArea.SetLayer(areaLayer);
+    board.SetTexture(BoardScene::kOutlinesProperty, target->texture());
+    board.SetFloat(BoardScene::kBakedProperty, 1);
+    board.SetFloat(BoardScene::kFrameProperty, 1);
 }

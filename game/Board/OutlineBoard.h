@@ -3,8 +3,8 @@
 // piece finds its rim from nine reads of the silhouette atlas and the tiles overlap four
 // times over, which made a split-screen frame several times as slow as a full-screen
 // one. The outlines only change when a region starts, so they are drawn once then, over
-// the board's colour, into a texture of the picture's size that the board's area quad
-// shows instead of its plain colour; the pieces themselves stay hidden.
+// the board's area as it shows (cloth and ghost), into a texture of the picture's size
+// that the area's quad then shows; the pieces themselves stay hidden.
 
 #include "engine/scene/Ref.h"
 #include "engine/scene/SceneObject.h"
@@ -18,8 +18,8 @@ public:
     // The layer the outline pieces are drawn on while they are baked.
     static constexpr int kBakeLayer = 9;
 
-    // Draws the live outline pieces (those not about to be destroyed) over the board's
-    // colour into a texture of the board's area (one texel a board unit), gives it to
-    // the area's quad and hides the pieces.
+    // Draws the board's area and over it the live outline pieces (those not about to be
+    // destroyed) into a texture of the area (one texel a board unit), gives it to the
+    // area's quad and hides the pieces.
     static void Bake(engine::SceneObject& boardArea, const std::map<int, engine::Ref<JigsawCell>>& outlines);
 };

@@ -26,7 +26,11 @@ public:
     // The tint of shadows (drawn from the silhouette atlas) and of outline pieces.
     static constexpr engine::Color kShadowColor{0, 0, 0, 0.35f};
     static constexpr engine::Color kEdgeColor{1, 1, 1, 0.5f};
+    // The outline pieces of the region in play.
+    static constexpr engine::Color kRegionEdgeColor{1, 0.82f, 0.5f, 0.65f};
     static constexpr const char* kShadowProperty = "_Shadow";
+    // Loose pieces are bevelled (1), placed ones not (0).
+    static constexpr const char* kBevelProperty = "_Bevel";
 
     static engine::Material& CellMaterial() { return *SharedCellMaterial(); }
     static engine::Material& ShadowMaterial() { return *SharedShadowMaterial(); }

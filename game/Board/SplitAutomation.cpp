@@ -8,6 +8,8 @@
 #include "Storage/PlayerSingle.h"
 #include "engine/platform/Script.h"
 
+#include <nlohmann/json.hpp>
+
 namespace {
 
 // The state of a split-screen game on screen, or null.

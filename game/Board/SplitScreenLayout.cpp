@@ -2,7 +2,6 @@
 
 #include "Board/GSInitialized.h"
 #include "Board/JigsawCellGroup.h"
-#include "Board/SplitAutomation.h"
 #include "Shared/Context.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Texture.h"
@@ -163,7 +162,6 @@ void SplitScreenLayout::Apply(GSInitialized& setUp) {
         setUp.splitCellGroups = layout->Assign(setUp.cellGroups);
     }
     context.cameraPos = setUp.cameraPos;
-    SplitAutomation::Register();
 }
 
 void SplitScreenLayout::CreateEdges(GSInitialized& setUp) {

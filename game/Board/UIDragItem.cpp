@@ -9,6 +9,7 @@
 #include "engine/tween/TweenManager.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/RectMask.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/ScrollView.h"
 
@@ -101,6 +102,7 @@ void UIDragItem::OnDragMove(engine::ui::PointerEvent& event) {
     const ItemRef self = ref<UIDragItem>();
     if (event.position.y - Y > kPullUp) {
         isDrag = true;
+        Unclip(true);
         events.Dispatch<ItemRef>(EVENT_ID::UPDATE_EXIT_SCROLLVIEW, self);
         isMove = false;
     }
@@ -125,13 +127,30 @@ void UIDragItem::FollowPointer(const engine::ui::PointerEvent& event) {
 
 void UIDragItem::HandToBoard(engine::ui::PointerEvent& event) {
     isDrag = false;
+    Unclip(false);
+    // The piece leaves its card at the card's size and grows or shrinks to its board size.
+    float cardScale = 1;
     if (auto* group = cellGroup2.get())
         if (const engine::Camera* camera = GameStatusBase::MainCamera()) {
             const engine::Vec3 point =
                 camera->ScreenPointToRay(engine::Input::pointerPosition()).GetPoint(kBoardDistance);
             group->transform().SetPosition({point.x, point.y, group->transform().position().z});
+            const JigsawCell* first = group->FirstCell();
+            const engine::ui::Image* picture = image.get();
+            if (first && picture && camera->orthographicSize() > 0) {
+                const engine::Rect card = engine::ui::RectTransform::Of(picture->sceneObject()).screenRect();
+                const float perUnit =
+                    static_cast<float>(camera->targetHeight()) / (2 * camera->orthographicSize());
+                const float tile =
+                    2.0f * static_cast<float>(std::max(first->Info.cellSize.x, first->Info.cellSize.y)) *
+                    perUnit;
+                if (tile > 0)
+                    cardScale = std::max(card.width, card.height) / tile;
+            }
         }
     EventMgr::Instance().Dispatch<GroupRef>(EVENT_ID::DARG, cellGroup2);
+    if (auto* group = cellGroup2.get())
+        group->Arrive(cardScale);
     // The item goes with this drag, so the tray will not hear its end: end the scroll
     // movement here, or the tray would stay held and never spring back.
     if (auto* tray = Tray())
@@ -139,7 +158,26 @@ void UIDragItem::HandToBoard(engine::ui::PointerEvent& event) {
     engine::SceneObject::Destroy(&sceneObject());
 }
 
+void UIDragItem::Unclip(bool pulled) {
+    if (unclipped == pulled)
+        return;
+    unclipped = pulled;
+    if (engine::ui::ScrollView* tray = Tray())
+        if (auto* mask = tray->sceneObject().GetComponent<engine::ui::RectMask>())
+            mask->SetEnabled(!pulled);
+    for (engine::ui::Image* picture :
+         {image.get(), shadow.get(), sceneObject().GetComponent<engine::ui::Image>()})
+        if (picture)
+            picture->SetHitTarget(!pulled);
+}
+
+void UIDragItem::OnDestroyed() {
+    Unclip(false);
+    Component::OnDestroyed();
+}
+
 void UIDragItem::OnDragEnd(engine::ui::PointerEvent& event) {
+    Unclip(false);
     if (isDrag) {
         isMove = true;
         currentPos = SlotCentre(index);

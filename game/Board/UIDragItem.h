@@ -75,8 +75,14 @@ public:
     void OnDragMove(engine::ui::PointerEvent& event) override;
     void OnDragEnd(engine::ui::PointerEvent& event) override;
 
+    void OnDestroyed() override;
+
 private:
     engine::ui::ScrollView* Tray() const;
+    // Pulled out, the card is drawn whole over the tray's edge (the tray's clip is off),
+    // and it takes no hits, so that the tray still knows when the pointer leaves it.
+    void Unclip(bool pulled);
+    bool unclipped = false;
     // The slide under way, stopped by its handle: a tray of a thousand items re-lays
     // them all at once.
     engine::Tween slide;

@@ -1,6 +1,5 @@
 #include "Board/UIExchangePage.h"
 
-#include "Board/ExchangeAutomation.h"
 #include "Board/GameAds.h"
 #include "Board/JigsawCellInfo.h"
 #include "Board/PictureFit.h"
@@ -351,7 +350,6 @@ void UIExchangePage::PlacementCamera() {
 
 void UIExchangePage::Show(std::shared_ptr<Context> shared) {
     UIBase::Show(std::move(shared));
-    ExchangeAutomation::Register();
     RegisterEvent(EVENT_ID::NOT_NETWORK, std::function<void()>([page = ref<UIExchangePage>()] {
                       if (UIExchangePage* self = page.get())
                           self->LinkFail();

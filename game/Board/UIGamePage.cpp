@@ -4,7 +4,6 @@
 #include "Board/GPGame.h"
 #include "Board/GSOnSplit.h"
 #include "Board/GameAds.h"
-#include "Board/GamePageAutomation.h"
 #include "Board/GameStatus.h"
 #include "Board/JigsawCellGroup.h"
 #include "Board/PictureFit.h"
@@ -17,6 +16,7 @@
 #include "UI/UIManagement.h"
 #include "UI/UIToggleAnim.h"
 #include "engine/core/Random.h"
+#include "engine/render/Camera.h"
 #include "engine/render/Texture.h"
 #include "engine/scene/Resources.h"
 #include "engine/tween/TweenManager.h"
@@ -67,7 +67,6 @@ void UIGamePage::Show(std::shared_ptr<Context> shared) {
     UIBase::Show(std::move(shared));
     if (auto* cells = engine::SceneObject::Find("Root/Cells"))
         rootCells = cells->ref();
-    GamePageAutomation::Register();
     LeaveRoomForBanner();
     RegisterHandlers();
     UpdateHint();
@@ -325,7 +324,6 @@ void UIGamePage::HintBtn() {
         const int pick = engine::Random::Range(0, static_cast<int>(items.size()));
         PlaceHint(*items[static_cast<std::size_t>(pick)]);
         UpdateScrollView();
-        ishint = false;
     }
     if (Local::hint_count() <= 0)
         SetActive(hintImage, false);
@@ -333,17 +331,47 @@ void UIGamePage::HintBtn() {
 
 void UIGamePage::PlaceHint(UIDragItem& item) {
     EventMgr::Instance().Dispatch<ItemRef>(EVENT_ID::UPDATE_EXIT_SCROLLVIEW, item.ref<UIDragItem>());
-    if (auto* cellGroup = item.cellGroup2.get())
-        if (const JigsawCell* first = cellGroup->FirstCell()) {
-            cellGroup->transform().SetPosition(first->rightPos);
-            cellGroup->SetToRightPosition({}, context ? context->currentImgID : std::string());
-            if (context)
-                GameStatusBase::StoreProgress(*context);
-        }
+    const engine::Camera* camera = GameStatusBase::MainCamera();
+    // From the card, or from the tray's edge for a card scrolled out of view.
+    engine::Vec2 card = engine::ui::RectTransform::Of(item.sceneObject()).screenRect().Center();
+    if (const engine::ui::ScrollView* tray = scrollRect.get(); tray && tray->viewport()) {
+        const engine::Rect strip = tray->viewport()->screenRect();
+        card.x = std::clamp(card.x, strip.x, strip.x + strip.width);
+    }
+    JigsawCellGroup* cellGroup = item.cellGroup2.get();
+    const JigsawCell* first = cellGroup ? cellGroup->FirstCell() : nullptr;
     // The item goes before the completion check, so that the check's edge-filter
     // refresh sees the tray without it.
     engine::SceneObject::DestroyImmediate(&item.sceneObject());
-    (void)EventMgr::Instance().Request<bool>(EVENT_ID::CHECK_GAME_PASS);
+    if (!first) {
+        (void)EventMgr::Instance().Request<bool>(EVENT_ID::CHECK_GAME_PASS);
+        return;
+    }
+    // Placed and saved before the flight: a game left meanwhile keeps the hint.
+    const engine::Vec3 target = first->rightPos;
+    cellGroup->transform().SetPosition(target);
+    cellGroup->SetToRightPositionSplit({});
+    if (context) {
+        cellGroup->SaveCells(context->currentImgID);
+        GameStatusBase::StoreProgress(*context);
+    }
+    const engine::Vec3 start = camera ? camera->ScreenToWorld({card.x, card.y, 0}) : target;
+    cellGroup->transform().SetPosition({start.x, start.y, kFlightDepth});
+    cellGroup->SetLift(1);
+    ishint = true;
+    const GroupRef flying = cellGroup->ref<JigsawCellGroup>();
+    engine::TweenManager::Move(cellGroup->sceneObject(), {target.x, target.y, kFlightDepth},
+                               kHintFlightSeconds)
+        .SetEase(engine::Ease::InOutCubic)
+        .OnComplete([flying, target] {
+            ishint = false;
+            if (JigsawCellGroup* landed = flying.get()) {
+                landed->transform().SetPosition({target.x, target.y, JigsawCellGroup::kPlacedDepth});
+                landed->Settle(1);
+                landed->AnnouncePlaced();
+            }
+            (void)EventMgr::Instance().Request<bool>(EVENT_ID::CHECK_GAME_PASS);
+        });
 }
 
 void UIGamePage::UpdateHint() {

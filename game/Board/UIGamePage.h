@@ -132,8 +132,13 @@ public:
     void PointerExit();
 
     // What a hint does with the item it has picked: the item leaves the tray and its
-    // group is placed, frozen and saved; then the play state checks for completion.
+    // group is placed, frozen and saved at once; it then flies from the tray to its
+    // place (kHintFlightSeconds, lifted), lands with the snap's sound and pulse, and the
+    // play state checks for completion. No other hint starts during the flight.
     void PlaceHint(UIDragItem& item);
+    static constexpr float kHintFlightSeconds = 0.5f;
+    // Flying pieces pass over everything on the board.
+    static constexpr float kFlightDepth = -10000;
     // The hint button's state from the hint count and the advertisement.
     void UpdateHint();
     // Hides the interior groups of the region in play, on the board and in the tray.

@@ -5,6 +5,8 @@
 #include "Shared/Context.h"
 #include "engine/core/File.h"
 #include "engine/core/Log.h"
+#include "engine/core/Time.h"
+#include "engine/core/WorkerQueue.h"
 #include "engine/image/Jpeg.h"
 #include "engine/net/Http.h"
 #include "engine/net/WaitForRequest.h"
@@ -12,8 +14,11 @@
 #include "engine/scene/RoutineScheduler.h"
 
 #include <algorithm>
+#include <atomic>
 #include <cstdio>
 #include <exception>
+#include <memory>
+#include <optional>
 #include <random>
 #include <span>
 
@@ -22,7 +27,8 @@ namespace {
 constexpr std::string_view kPartialPrefix = ".partial-";
 
 std::string RandomSuffix() {
-    static std::mt19937_64 generator{std::random_device{}()};
+    // Saves run on the worker threads: each has its own generator.
+    thread_local std::mt19937_64 generator{std::random_device{}()};
     char text[17];
     std::snprintf(text, sizeof text, "%016llx", static_cast<unsigned long long>(generator()));
     return text;
@@ -35,6 +41,28 @@ bool IsUnreserved(unsigned char c) {
 
 std::span<const std::uint8_t> Bytes(const std::string& body) {
     return {reinterpret_cast<const std::uint8_t*>(body.data()), body.size()};
+}
+
+// A picture being decoded (and written to the cache) on a worker thread. The routine
+// that posted it reads `image` only after `done` is set.
+struct Decoding {
+    std::atomic<bool> done{false};
+    std::optional<engine::Image> image;
+};
+
+// Deliveries in this frame: each makes a texture on the main thread, so a page of
+// previews arriving together is spread over a few frames.
+bool TakeDeliveryTurn() {
+    static long frame = -1;
+    static int used = 0;
+    if (engine::Time::frameCount() != frame) {
+        frame = engine::Time::frameCount();
+        used = 0;
+    }
+    if (used >= CachedImageLoader::kDeliveriesPerFrame)
+        return false;
+    ++used;
+    return true;
 }
 
 } // namespace
@@ -88,16 +116,30 @@ engine::Routine CachedImageLoader::Attempt(engine::Ref<CachedImageLoader> loader
         engine::Log::Error("image " + id + ": " + (request->succeeded() ? "no bytes" : request->error()));
         co_return;
     }
-    auto image = engine::Image::Decode(Bytes(request->body()));
+    // Decoding (and the cache write of a download) runs on a worker thread; the frame
+    // goes on meanwhile.
+    auto decoding = std::make_shared<Decoding>();
+    const bool save = !fromCache && Utils::IsPlainFileName(id);
+    engine::WorkerQueue::Post(
+        [decoding, body = request->body(), save, folder, id, textures = TexturesFolder()] {
+            decoding->image = engine::Image::Decode(Bytes(body));
+            if (!decoding->image)
+                engine::Log::Error("image " + id + " cannot be decoded");
+            else if (save)
+                SaveIn(*decoding->image, folder, id, textures);
+            decoding->done.store(true, std::memory_order_release);
+        });
     request.reset();
-    if (!image) {
-        engine::Log::Error("image " + id + " cannot be decoded");
+    // Named, not temporaries in the co_await: GCC 12 destroys such a temporary's
+    // captures too early.
+    const engine::WaitUntil decoded{[decoding] { return decoding->done.load(std::memory_order_acquire); }};
+    co_await decoded;
+    if (!decoding->image)
         co_return;
-    }
-    if (!fromCache && Utils::IsPlainFileName(id))
-        Save(*image, folder, id);
+    const engine::WaitUntil turn{[] { return TakeDeliveryTurn(); }};
+    co_await turn;
     if (auto self = loader.lock())
-        self->Deliver(generation, *image, fromCache);
+        self->Deliver(generation, *decoding->image, fromCache);
 }
 
 bool CachedImageLoader::Deliver(std::uint64_t attemptGeneration, const engine::Image& image, bool fromCache) {
@@ -149,6 +191,11 @@ std::string CachedImageLoader::CacheFileUrl(const std::string& folder, const std
 }
 
 bool CachedImageLoader::Save(const engine::Image& image, const std::string& folder, const std::string& id) {
+    return SaveIn(image, folder, id, TexturesFolder());
+}
+
+bool CachedImageLoader::SaveIn(const engine::Image& image, const std::string& folder, const std::string& id,
+                               const std::filesystem::path& textures) {
     if (!Utils::IsPlainFileName(id)) {
         engine::Log::Error("image " + id + " is not cached: not a plain file name");
         return false;
@@ -158,7 +205,7 @@ bool CachedImageLoader::Save(const engine::Image& image, const std::string& fold
         engine::Log::Error("image " + id + " cannot be encoded as JPEG");
         return false;
     }
-    const auto partial = TexturesFolder() / (std::string(kPartialPrefix) + RandomSuffix());
+    const auto partial = textures / (std::string(kPartialPrefix) + RandomSuffix());
     if (!engine::File::WriteBytes(std::filesystem::path(folder + id + ".jpg"), bytes, partial)) {
         engine::Log::Error("image " + id + " cannot be written to " + folder);
         return false;

@@ -15,6 +15,9 @@
 //
 // The routines run on the procedure machine, so StopAllRoutines ends them, and they
 // hold only a handle to the loader: once the item is destroyed nothing is delivered.
+// Pictures are decoded, and downloads written to the cache, on the engine's worker
+// threads; at most kDeliveriesPerFrame images are handed to their items in one frame,
+// since each makes a texture there.
 
 #include "engine/image/Image.h"
 #include "engine/scene/Component.h"
@@ -33,6 +36,7 @@ public:
 
     static constexpr float kRetrySeconds = 3.0f;
     static constexpr int kJpegQuality = 75;
+    static constexpr int kDeliveriesPerFrame = 2;
 
     // Starts a load attempt, and the retry watch unless one is already running, while
     // the image of `id` has not been delivered. A different identifier starts over: what
@@ -60,6 +64,9 @@ public:
     static void RemovePartials();
 
 private:
+    // Save with the partial file under `textures`: safe on a worker thread.
+    static bool SaveIn(const engine::Image& image, const std::string& folder, const std::string& id,
+                       const std::filesystem::path& textures);
     static engine::Routine Attempt(engine::Ref<CachedImageLoader> loader, std::uint64_t generation,
                                    Cache cache, std::string id, std::string url);
     static engine::Routine RetryWatch(engine::Ref<CachedImageLoader> loader, std::uint64_t generation);

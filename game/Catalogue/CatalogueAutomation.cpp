@@ -4,6 +4,8 @@
 #include "Shared/Context.h"
 #include "engine/platform/Script.h"
 
+#include <nlohmann/json.hpp>
+
 void CatalogueAutomation::Register() {
     engine::Script::RegisterStateField("catalogue", []() -> nlohmann::json {
         if (!GameProcedure::Exists())

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "engine/core/NameTable.h"
+
 #include <cstdint>
 #include <string>
 
@@ -13,19 +15,15 @@ enum class GP_TYPE : std::int32_t {
     GAME = 5,
 };
 
+inline constexpr auto kGpTypeNames =
+    engine::NameTable<GP_TYPE>::Of({{GP_TYPE::NONE, "NONE"},
+                                    {GP_TYPE::LAUNCHER, "LAUNCHER"},
+                                    {GP_TYPE::CHECK_RESOURCES, "CHECK_RESOURCES"},
+                                    {GP_TYPE::HOME, "HOME"},
+                                    {GP_TYPE::TRANSITION, "TRANSITION"},
+                                    {GP_TYPE::GAME, "GAME"}},
+                                   "NONE");
+
 inline std::string ToString(GP_TYPE type) {
-    switch (type) {
-    case GP_TYPE::LAUNCHER:
-        return "LAUNCHER";
-    case GP_TYPE::CHECK_RESOURCES:
-        return "CHECK_RESOURCES";
-    case GP_TYPE::HOME:
-        return "HOME";
-    case GP_TYPE::TRANSITION:
-        return "TRANSITION";
-    case GP_TYPE::GAME:
-        return "GAME";
-    default:
-        return "NONE";
-    }
+    return std::string(kGpTypeNames.Name(type));
 }

@@ -1,6 +1,10 @@
 #include "Procedures/Automation.h"
 
+#include "Board/BoardAutomation.h"
+#include "Board/ExchangeAutomation.h"
+#include "Board/GamePageAutomation.h"
 #include "Board/PieceGrids.h"
+#include "Board/SplitAutomation.h"
 #include "Frame/GameProcedure.h"
 #include "Frame/SceneMgr.h"
 #include "Screens/HomeAutomation.h"
@@ -10,6 +14,7 @@
 #include "UI/UIManagement.h"
 #include "engine/platform/Script.h"
 
+#include <nlohmann/json.hpp>
 #include <optional>
 
 namespace {
@@ -102,4 +107,8 @@ void Automation::Register() {
     engine::Script::RegisterStateField("procedure", [] { return nlohmann::json(CurrentProcedure()); });
     ButtonsAutomation::Register();
     HomeAutomation::Register();
+    ExchangeAutomation::Register();
+    BoardAutomation::Register();
+    GamePageAutomation::Register();
+    SplitAutomation::Register();
 }

@@ -6,20 +6,49 @@
 #include "engine/ui/RectTransform.h"
 
 #include <algorithm>
+#include <unordered_set>
+#include <utility>
+
+void UIContent::SetPictures(std::shared_ptr<const PictureIndex> index, std::vector<std::string> members) {
+    source = std::move(index);
+    ids = std::move(members);
+    pictures.clear();
+    ordered = false;
+}
+
+void UIContent::SetPictures(std::shared_ptr<const PictureIndex> index, std::vector<const Picture*> found) {
+    source = std::move(index);
+    ids.clear();
+    pictures = std::move(found);
+    ordered = false;
+}
 
 void UIContent::SetUpdateGroup(const std::string& item) {
     itemTemplate = item;
-    std::vector<const Picture*> ordered;
-    ordered.reserve(id2picture.size());
-    for (const auto& [id, picture] : id2picture)
-        ordered.push_back(&picture);
-    std::stable_sort(ordered.begin(), ordered.end(),
+    const auto count = static_cast<std::int32_t>(ids.empty() ? pictures.size() : ids.size());
+    total = count == 0 ? 0 : (count - 1) / pageCount;
+}
+
+const std::vector<const Picture*>& UIContent::Ordered() {
+    if (ordered)
+        return pictures;
+    ordered = true;
+    if (!ids.empty()) {
+        std::unordered_set<const Picture*> seen;
+        seen.reserve(ids.size());
+        pictures.reserve(ids.size());
+        for (const auto& id : ids)
+            if (const Picture* picture = source ? source->find(id) : nullptr;
+                picture && seen.insert(picture).second)
+                pictures.push_back(picture);
+        ids.clear();
+        ids.shrink_to_fit();
+    }
+    std::stable_sort(pictures.begin(), pictures.end(),
                      [](const Picture* a, const Picture* b) { return a->number > b->number; });
-    const auto count = static_cast<std::int32_t>(ordered.size());
-    total = (count - 1) / pageCount;
-    groups.clear();
-    for (std::int32_t i = 0; i < count; ++i)
-        groups[i / pageCount].push_back(*ordered[static_cast<std::size_t>(i)]);
+    const auto count = static_cast<std::int32_t>(pictures.size());
+    total = count == 0 ? 0 : (count - 1) / pageCount;
+    return pictures;
 }
 
 void UIContent::OnEnabled() {
@@ -31,31 +60,27 @@ std::size_t UIContent::itemCount() const {
 }
 
 void UIContent::OnInitialized() {
-    if (itemCount() >= static_cast<std::size_t>(pageCount))
-        return;
-    const auto page = groups.find(0);
-    if (page == groups.end())
-        return;
-    for (std::size_t position = 0; position < page->second.size(); ++position)
-        if (position >= itemCount())
-            CreateItem(page->second[position]);
+    if (itemCount() < static_cast<std::size_t>(pageCount))
+        CreatePage(0);
 }
 
 void UIContent::UpdatePreviewItem() {
+    Ordered();
     const auto children = static_cast<std::int32_t>(itemCount());
     const std::int32_t c = (children - 1) / pageCount;
     if (c >= total)
         return;
     current = c + 1;
-    const auto page = groups.find(current);
-    if (page == groups.end())
-        return;
-    auto position = static_cast<std::size_t>(current * pageCount);
-    for (const auto& picture : page->second) {
+    CreatePage(current);
+}
+
+void UIContent::CreatePage(std::int32_t page) {
+    const auto& shown = Ordered();
+    const auto first = static_cast<std::size_t>(page) * static_cast<std::size_t>(pageCount);
+    const auto end = std::min(shown.size(), first + static_cast<std::size_t>(pageCount));
+    for (auto position = first; position < end; ++position)
         if (position >= itemCount())
-            CreateItem(picture);
-        ++position;
-    }
+            CreateItem(*shown[position]);
 }
 
 void UIContent::CreateItem(const Picture& picture) {
@@ -63,12 +88,15 @@ void UIContent::CreateItem(const Picture& picture) {
     auto object = engine::Resources::Instantiate(itemTemplate, &sceneObject().transform());
     if (!object)
         return;
+    auto& list = engine::ui::RectTransform::Of(sceneObject());
+    if (index == 0)
+        grid.FitWidth(list.rect().width);
     auto& rect = engine::ui::RectTransform::Of(*object);
     rect.SetAnchors({0.5f, 1}, {0.5f, 1});
     rect.SetAnchoredPosition(grid.CellCentre(index));
+    object->transform().SetLocalScale({grid.scale, grid.scale, 1});
     if (auto* item = object->GetComponent<UIPreviewItem>())
         item->jigsawMaterial = picture;
     object->SetActive(true);
-    auto& list = engine::ui::RectTransform::Of(sceneObject());
     list.SetSizeDelta({list.sizeDelta().x, grid.HeightFor(itemCount())});
 }

@@ -87,12 +87,14 @@ std::vector<UIPreviewItemPlayer*> UIContentPlayer::Items() const {
 
 void UIContentPlayer::Layout() {
     auto& transform = sceneObject().transform();
+    auto& list = engine::ui::RectTransform::Of(sceneObject());
+    grid.FitWidth(list.rect().width);
     for (std::size_t i = 0; i < transform.childCount(); ++i) {
         auto& rect = engine::ui::RectTransform::Of(transform.GetChild(i).sceneObject());
         rect.SetAnchors({0.5f, 1}, {0.5f, 1});
         rect.SetAnchoredPosition(grid.CellCentre(i));
+        rect.transform().SetLocalScale({grid.scale, grid.scale, 1});
     }
-    auto& list = engine::ui::RectTransform::Of(sceneObject());
     list.SetSizeDelta({list.sizeDelta().x, grid.HeightFor(transform.childCount())});
 }
 

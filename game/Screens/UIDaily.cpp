@@ -25,6 +25,23 @@ bool UIDaily::ShowPackaged(int n, engine::SceneObject& slot) {
     return true;
 }
 
+void UIDaily::FitContent() {
+    constexpr float kDesignWidth = 1080;
+    auto* rect = content.get();
+    const auto* parent = rect ? rect->transform().parent() : nullptr;
+    if (!parent)
+        return;
+    const engine::Rect page = engine::ui::RectTransform::Of(parent->sceneObject()).rect();
+    if (page.width <= kDesignWidth || page.height <= 0)
+        return;
+    const float scale = page.width / kDesignWidth;
+    rect->SetAnchors({0.5f, 1}, {0.5f, 1});
+    rect->SetPivot({0.5f, 1});
+    rect->SetAnchoredPosition({0, 0});
+    rect->SetSizeDelta({kDesignWidth, page.height / scale});
+    rect->transform().SetLocalScale({scale, scale, 1});
+}
+
 void UIDaily::SetTitlePreview() {
     auto* sections = content.get();
     if (!sections)

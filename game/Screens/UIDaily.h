@@ -11,6 +11,10 @@ public:
     engine::Ref<engine::ui::RectTransform> content;
 
     void SetTitlePreview();
+    // On a page wider than the 1080 units the sections are laid out for, the sections
+    // are drawn larger so they keep the page's margins. Done whenever the page is shown.
+    void FitContent();
+    void OnEnabled() override { FitContent(); }
     // The packaged picture "1080_" + n.
     static bool ShowPackaged(int n, engine::SceneObject& slot);
 };

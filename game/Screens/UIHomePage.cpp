@@ -51,14 +51,16 @@ void UIHomePage::Show(std::shared_ptr<Context> shared) {
         if (menu && !shown->topBanners.banner.empty())
             menu->CreateTitleItem(shown->topBanners);
         if (menu)
-            menu->CreateAreaTextItem(shown->id2group, shown->id2picture, shown->id2suit, shown->id2suitgroup);
+            menu->CreateAreaTextItem(shown->id2group,
+                                     std::shared_ptr<const PictureIndex>(shown, &shown->id2picture),
+                                     shown->id2suit, shown->id2suitgroup);
     }
     sequence = std::make_unique<engine::TweenSequence>();
     if (auto* day = DailyText.get())
         sequence->AppendText(*day, DayOfMonth(), kDaySeconds);
     if (shown) {
         if (auto* player = PlayerObj ? PlayerObj->sceneObject().GetComponent<UIPlayer>() : nullptr)
-            player->SetData(shown->group2Pictures);
+            player->SetData(std::shared_ptr<const GroupPicturesIndex>(shown, &shown->group2Pictures));
         Local::RestoreSplitScreen(*shown);
     }
     if (!listening) {

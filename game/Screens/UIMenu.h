@@ -6,6 +6,8 @@
 #include "engine/scene/Component.h"
 #include "engine/scene/Ref.h"
 
+#include <memory>
+
 class UITitleView;
 class UIPreView;
 class UIAreaView;
@@ -18,9 +20,9 @@ public:
 
     void CreateTitleItem(const TopBanners& banners);
     // Adds the "All" category (once per run), orders the categories by sort_num, and
-    // builds one list and one tab per category.
-    void CreateAreaTextItem(GroupIndex& id2group, const PictureIndex& id2picture, const PictureIndex& id2suit,
-                            const PictureIndex& id2suitgroup);
+    // builds one list and one tab per category. The lists share `id2picture`.
+    void CreateAreaTextItem(GroupIndex& id2group, const std::shared_ptr<const PictureIndex>& id2picture,
+                            const PictureIndex& id2suit, const PictureIndex& id2suitgroup);
     // The "All" category of `groups`: every category's pictures and sets, in order.
     static Group AllGroup(const GroupIndex& groups);
 };

@@ -14,6 +14,8 @@
 #include "engine/ui/Text.h"
 #include "engine/ui/Toggle.h"
 
+#include <utility>
+
 namespace {
 
 constexpr engine::Color kChosenLabel{1, 1, 1, 1};
@@ -58,8 +60,8 @@ void UIPlayer::OnDestroyed() {
     selected2.clear();
 }
 
-void UIPlayer::SetData(const GroupPicturesIndex& pictures) {
-    group2Pictures = pictures;
+void UIPlayer::SetData(std::shared_ptr<const GroupPicturesIndex> pictures) {
+    group2Pictures = std::move(pictures);
     UpDate();
 }
 
@@ -76,7 +78,7 @@ void UIPlayer::UpDate() {
             continue;
         }
         const Picture* picture = nullptr;
-        if (const auto* pictures = group2Pictures.find(played->groupId))
+        if (const auto* pictures = group2Pictures ? group2Pictures->find(played->groupId) : nullptr)
             for (const auto& candidate : *pictures)
                 if (candidate.uniqid == played->imageId) {
                     picture = &candidate;

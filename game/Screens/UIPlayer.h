@@ -14,6 +14,7 @@
 #include "engine/scene/Ref.h"
 
 #include <map>
+#include <memory>
 #include <string>
 
 namespace engine::ui {
@@ -44,12 +45,13 @@ public:
     engine::OrderedMap<std::string, Played> playedAll2;
     PictureIndex picturesProgress2;
     engine::OrderedMap<std::string, Played> playedProgress2;
-    GroupPicturesIndex group2Pictures;
+    // The catalogue's pictures by category, shared with the context rather than copied.
+    std::shared_ptr<const GroupPicturesIndex> group2Pictures;
 
     // The pictures selected in delete mode, by id.
     static inline std::map<std::string, engine::Ref<engine::SceneObject>> selected2;
 
-    void SetData(const GroupPicturesIndex& pictures);
+    void SetData(std::shared_ptr<const GroupPicturesIndex> pictures);
     void UpDate();
     void OpenAll(bool isOn);
     void OpenProgress(bool isOn);

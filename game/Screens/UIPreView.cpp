@@ -10,53 +10,46 @@
 #include <utility>
 #include <vector>
 
-void UIPreView::CreateContentItem(const std::string& name, const Group& group, const PictureIndex& id2picture,
-                                  const PictureIndex&, const PictureIndex&) {
-    if (!contents.find(name)) {
-        // The category's pictures in the index's order, found by their ids: a scan of the
-        // whole index per category would cost categories x pictures x members.
-        const auto& positions = OrderOf(id2picture);
-        std::vector<std::pair<std::size_t, const std::string*>> members;
-        members.reserve(group.group2picture.size());
-        for (const auto& id : group.group2picture)
-            if (const auto found = positions.find(id); found != positions.end())
-                members.emplace_back(found->second, &id);
-        std::sort(members.begin(), members.end());
-        PictureIndex pictures;
-        for (const auto& [position, id] : members)
-            if (const Picture* picture = id2picture.find(*id))
-                pictures.try_emplace(*id, *picture);
-        auto* parent = listParent ? &listParent->sceneObject().transform() : &sceneObject().transform();
-        auto object = engine::Resources::Instantiate(contentItem, parent);
-        if (!object)
-            return;
-        auto& rect = engine::ui::RectTransform::Of(*object);
-        contents.insert_or_assign(name, rect.ref<engine::ui::RectTransform>());
-        object->SetActive(false);
-        object->SetName(name);
-        if (auto* list = object->GetComponent<UIContent>()) {
-            list->id2picture = std::move(pictures);
+void UIPreView::CreateContentItem(const std::string& name, const Group& group,
+                                  const std::shared_ptr<const PictureIndex>& id2picture, const PictureIndex&,
+                                  const PictureIndex&) {
+    if (!contents.find(name) && id2picture)
+        if (auto* list = NewList(name)) {
+            list->SetPictures(id2picture, group.group2picture);
             list->SetUpdateGroup(itemTemplate);
         }
-    }
-    if (name == "All") {
-        if (auto* list = contents.find(name); list && *list) {
-            (*list)->sceneObject().SetActive(true);
-            inContent = *list;
-        }
-    }
+    if (name == "All")
+        ShowFirst(name);
 }
 
-const std::unordered_map<std::string, std::size_t>& UIPreView::OrderOf(const PictureIndex& id2picture) {
-    if (orderedIndex != &id2picture || order.size() != id2picture.size()) {
-        order.clear();
-        order.reserve(id2picture.size());
-        std::size_t position = 0;
-        for (const auto& [id, picture] : id2picture)
-            order.emplace(id, position++);
-        orderedIndex = &id2picture;
+void UIPreView::CreateContentItem(const std::string& name, std::vector<const Picture*> pictures,
+                                  const std::shared_ptr<const PictureIndex>& id2picture) {
+    if (!contents.find(name) && id2picture)
+        if (auto* list = NewList(name)) {
+            list->SetPictures(id2picture, std::move(pictures));
+            list->SetUpdateGroup(itemTemplate);
+        }
+    if (name == "All")
+        ShowFirst(name);
+}
+
+UIContent* UIPreView::NewList(const std::string& name) {
+    auto* parent = listParent ? &listParent->sceneObject().transform() : &sceneObject().transform();
+    auto object = engine::Resources::Instantiate(contentItem, parent);
+    if (!object)
+        return nullptr;
+    auto& rect = engine::ui::RectTransform::Of(*object);
+    contents.insert_or_assign(name, rect.ref<engine::ui::RectTransform>());
+    object->SetActive(false);
+    object->SetName(name);
+    return object->GetComponent<UIContent>();
+}
+
+void UIPreView::ShowFirst(const std::string& name) {
+    if (auto* list = contents.find(name); list && *list) {
+        (*list)->sceneObject().SetActive(true);
+        inContent = *list;
     }
-    return order;
 }
 
 UIContent* UIPreView::shownList() const {

@@ -12,8 +12,9 @@
 #include "engine/ui/RectTransform.h"
 
 #include <cstddef>
+#include <memory>
 #include <string>
-#include <unordered_map>
+#include <vector>
 
 class UIContent;
 
@@ -28,8 +29,13 @@ public:
     // The rectangle the lists live in (their parent).
     engine::Ref<engine::ui::RectTransform> listParent;
 
-    void CreateContentItem(const std::string& name, const Group& group, const PictureIndex& id2picture,
-                           const PictureIndex& id2suit, const PictureIndex& id2suitgroup);
+    // `id2picture` is the catalogue's index, shared by the lists (never copied).
+    void CreateContentItem(const std::string& name, const Group& group,
+                           const std::shared_ptr<const PictureIndex>& id2picture, const PictureIndex& id2suit,
+                           const PictureIndex& id2suitgroup);
+    // A list of pictures found already (entries of `id2picture`, each once).
+    void CreateContentItem(const std::string& name, std::vector<const Picture*> pictures,
+                           const std::shared_ptr<const PictureIndex>& id2picture);
     void ActiveContent(std::string name);
     void OnFirstRun() override;
     void OnUpdate() override;
@@ -42,10 +48,8 @@ protected:
     void UpDateContent() override;
 
 private:
-    // Each picture id's position in the picture index, made once for all categories.
-    const std::unordered_map<std::string, std::size_t>& OrderOf(const PictureIndex& id2picture);
+    UIContent* NewList(const std::string& name);
+    void ShowFirst(const std::string& name);
 
     bool registered = false;
-    const PictureIndex* orderedIndex = nullptr;
-    std::unordered_map<std::string, std::size_t> order;
 };

@@ -3,6 +3,7 @@
 #include "Ads/AdsManagement.h"
 #include "Shared/Endpoints.h"
 #include "engine/core/Log.h"
+#include "engine/core/NameTable.h"
 #include "engine/core/Settings.h"
 #include "engine/net/Http.h"
 #include "engine/platform/Application.h"
@@ -28,15 +29,15 @@ std::string RemoteConfigUrl() {
 
 // What the platform reports to the dependency check; a setting so that tests and
 // reviewers can try a device without the services.
+constexpr auto kDependencySettingNames =
+    engine::NameTable<sdk::DependencyStatus>::Of({{sdk::DependencyStatus::Available, "available"},
+                                                  {sdk::DependencyStatus::Missing, "missing"},
+                                                  {sdk::DependencyStatus::UpdateRequired, "update_required"},
+                                                  {sdk::DependencyStatus::Disabled, "disabled"}},
+                                                 "available");
 sdk::DependencyStatus DependenciesSetting() {
     const auto value = engine::Settings::Get("remote_config_dependencies", "available");
-    if (value == "missing")
-        return sdk::DependencyStatus::Missing;
-    if (value == "update_required")
-        return sdk::DependencyStatus::UpdateRequired;
-    if (value == "disabled")
-        return sdk::DependencyStatus::Disabled;
-    return sdk::DependencyStatus::Available;
+    return kDependencySettingNames.Find(value).value_or(sdk::DependencyStatus::Available);
 }
 } // namespace
 
@@ -108,7 +109,7 @@ void FirebaseManagement::OnDestroyed() {
 
 void FirebaseManagement::InstallDefaultsAndFetch() {
     auto defaults = firebaseAds.GetDefaultConfig();
-    defaults[kGameStartKey] = "0";
+    defaults.insert_or_assign(kGameStartKey, std::string(1, '0'));
     remoteConfig_->SetDefaults(std::move(defaults));
     ReadConfig();
     remoteConfig_->Fetch(std::chrono::hours(24), [self = ref<FirebaseManagement>()](sdk::FetchOutcome) {

@@ -6,6 +6,7 @@
 #include "sdk/remote_config/RemoteConfigClient.h"
 
 #include <chrono>
+#include <nlohmann/json.hpp>
 
 namespace {
 // `wait-until services applied`: every start sequence issued so far has applied its

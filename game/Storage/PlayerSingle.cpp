@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <mutex>
+#include <nlohmann/json.hpp>
 
 using engine::Preferences;
 
@@ -71,10 +72,11 @@ std::string PlayerSingle::AddHistoryData(const Played& played) {
     const std::string& id = played.imageId;
     std::erase(history.history, id); // listed once, at the end
     history.history.push_back(id);
-    const Preferences::KeyChange changes[] = {{PlayedKey(id), Text(played)},
-                                              {ProgressKey(id), Text(JigsawProgresses{})},
-                                              {HistoryKey, Text(history)}};
-    Preferences::Apply(changes);
+    Preferences::InOneCommit([&] {
+        Preferences::SetString(PlayedKey(id), Text(played));
+        Preferences::SetString(ProgressKey(id), Text(JigsawProgresses{}));
+        Preferences::SetString(HistoryKey, Text(history));
+    });
     return id;
 }
 
@@ -84,9 +86,11 @@ void PlayerSingle::RemoveHistoryData(const std::string& id) {
     if (found == history.history.end())
         return;
     history.history.erase(found);
-    const Preferences::KeyChange changes[] = {
-        {PlayedKey(id), std::nullopt}, {ProgressKey(id), std::nullopt}, {HistoryKey, Text(history)}};
-    Preferences::Apply(changes);
+    Preferences::InOneCommit([&] {
+        Preferences::DeleteKey(PlayedKey(id));
+        Preferences::DeleteKey(ProgressKey(id));
+        Preferences::SetString(HistoryKey, Text(history));
+    });
 }
 
 std::optional<Played> PlayerSingle::GetPlayed(const std::string& id) {

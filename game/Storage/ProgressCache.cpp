@@ -3,6 +3,7 @@
 #include "engine/prefs/Preferences.h"
 
 #include <algorithm>
+#include <nlohmann/json.hpp>
 
 using engine::Preferences;
 

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "engine/core/NameTable.h"
+
 #include <cstdint>
 #include <string>
 
@@ -13,18 +15,16 @@ enum class DIALOG_LAYER_TYPE : std::int32_t {
     GUIDE = 4,
 };
 
+// 0 is named FIXED; "NONE" reads as the same value.
+inline constexpr auto kDialogLayerNames =
+    engine::NameTable<DIALOG_LAYER_TYPE>::Of({{DIALOG_LAYER_TYPE::FIXED, "FIXED"},
+                                              {DIALOG_LAYER_TYPE::NORMAL, "NORMAL"},
+                                              {DIALOG_LAYER_TYPE::DYNAMIC, "DYNAMIC"},
+                                              {DIALOG_LAYER_TYPE::POP_UP, "POP_UP"},
+                                              {DIALOG_LAYER_TYPE::GUIDE, "GUIDE"},
+                                              {DIALOG_LAYER_TYPE::NONE, "NONE"}},
+                                             "FIXED");
+
 inline std::string ToString(DIALOG_LAYER_TYPE layer) {
-    switch (layer) {
-    case DIALOG_LAYER_TYPE::FIXED:
-        return "FIXED";
-    case DIALOG_LAYER_TYPE::NORMAL:
-        return "NORMAL";
-    case DIALOG_LAYER_TYPE::DYNAMIC:
-        return "DYNAMIC";
-    case DIALOG_LAYER_TYPE::POP_UP:
-        return "POP_UP";
-    case DIALOG_LAYER_TYPE::GUIDE:
-        return "GUIDE";
-    }
-    return "FIXED";
+    return std::string(kDialogLayerNames.Name(layer));
 }

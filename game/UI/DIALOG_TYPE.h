@@ -1,5 +1,7 @@
 #pragma once
 
+#include "engine/core/NameTable.h"
+
 #include <cstdint>
 #include <string>
 
@@ -18,10 +20,20 @@ enum class DIALOG_TYPE : std::uint8_t {
     CONFIRM = 10,
 };
 
+inline constexpr auto kDialogTypeNames =
+    engine::NameTable<DIALOG_TYPE>::Of({{DIALOG_TYPE::NONE, "NONE"},
+                                        {DIALOG_TYPE::LOADING, "LOADING"},
+                                        {DIALOG_TYPE::HOME, "HOME"},
+                                        {DIALOG_TYPE::TRANSITION, "TRANSITION"},
+                                        {DIALOG_TYPE::GAME, "GAME"},
+                                        {DIALOG_TYPE::SETTING, "SETTING"},
+                                        {DIALOG_TYPE::DIFFICULTY, "DIFFICULTY"},
+                                        {DIALOG_TYPE::NOT_NETWORK, "NOT_NETWORK"},
+                                        {DIALOG_TYPE::COMPLETE, "COMPLETE"},
+                                        {DIALOG_TYPE::CONFIRM_DELETE, "CONFIRM_DELETE"},
+                                        {DIALOG_TYPE::CONFIRM, "CONFIRM"}},
+                                       "NONE");
+
 inline std::string ToString(DIALOG_TYPE dialog) {
-    static const char* const names[] = {"NONE",     "LOADING",        "HOME",       "TRANSITION",
-                                        "GAME",     "SETTING",        "DIFFICULTY", "NOT_NETWORK",
-                                        "COMPLETE", "CONFIRM_DELETE", "CONFIRM"};
-    const auto index = static_cast<unsigned>(dialog);
-    return index < std::size(names) ? names[index] : "NONE";
+    return std::string(kDialogTypeNames.Name(dialog));
 }

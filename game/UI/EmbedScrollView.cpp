@@ -13,12 +13,21 @@ void EmbedScrollView::OnDragMove(engine::ui::PointerEvent& event) {
     outer->OnDragMove(event);
     if (!inner)
         return;
-    if (outer->verticalNormalizedPosition() <= 0) {
+    // The view that takes over starts its drag here, so the finger goes on moving the
+    // page without lifting. The view in charge decides: the outer one sits at its bottom
+    // end all the while the inner one scrolls, so asking it first would never hand back.
+    if (inner->enabled()) {
+        if (inner->verticalNormalizedPosition() > 1) {
+            // A disabled view no longer springs back: it is put at its top first.
+            inner->SetVerticalNormalizedPosition(1);
+            inner->SetEnabled(false);
+            outer->SetEnabled(true);
+            outer->OnDragBegin(event);
+        }
+    } else if (outer->verticalNormalizedPosition() <= 0) {
         outer->SetEnabled(false);
         inner->SetEnabled(true);
-    } else if (inner->verticalNormalizedPosition() > 1) {
-        inner->SetEnabled(false);
-        outer->SetEnabled(true);
+        inner->OnDragBegin(event);
     }
 }
 

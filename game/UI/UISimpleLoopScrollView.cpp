@@ -95,11 +95,41 @@ std::vector<UISimpleLoopScrollViewItem*> UISimpleLoopScrollView::Items() const {
     return out;
 }
 
+engine::ui::DragHandler* UISimpleLoopScrollView::OuterHandler() const {
+    for (auto* t = sceneObject().transform().parent(); t; t = t->parent())
+        for (const auto& component : t->sceneObject().allComponents())
+            if (auto* handler = dynamic_cast<engine::ui::DragHandler*>(component.get());
+                handler && component->isActiveAndEnabled() && !component->IsDestroyed())
+                return handler;
+    return nullptr;
+}
+
+engine::ui::DragHandler* UISimpleLoopScrollView::PassedTo() const {
+    auto* component = passed.get();
+    return component && component->isActiveAndEnabled() ? dynamic_cast<engine::ui::DragHandler*>(component)
+                                                        : nullptr;
+}
+
 void UISimpleLoopScrollView::OnDragBegin(engine::ui::PointerEvent& event) {
+    passed.reset();
+    passing = false;
+    const engine::Vec2 moved = event.position - event.pressPosition;
+    if (std::abs(moved.y) > std::abs(moved.x))
+        if (auto* outer = OuterHandler()) {
+            passed = dynamic_cast<engine::Component*>(outer)->ref<engine::Component>();
+            passing = true;
+            outer->OnDragBegin(event);
+            return;
+        }
     currentPoint = event.position.x;
 }
 
 void UISimpleLoopScrollView::OnDragMove(engine::ui::PointerEvent& event) {
+    if (passing) {
+        if (auto* outer = PassedTo())
+            outer->OnDragMove(event);
+        return;
+    }
     const float d = currentPoint - event.position.x;
     if (d >= switchingDistance) {
         MovePervious();
@@ -112,7 +142,14 @@ void UISimpleLoopScrollView::OnDragMove(engine::ui::PointerEvent& event) {
     }
 }
 
-void UISimpleLoopScrollView::OnDragEnd(engine::ui::PointerEvent&) {
+void UISimpleLoopScrollView::OnDragEnd(engine::ui::PointerEvent& event) {
+    if (passing) {
+        if (auto* outer = PassedTo())
+            outer->OnDragEnd(event);
+        passed.reset();
+        passing = false;
+        return;
+    }
     for (auto* item : Items())
         item->ResetPoint();
 }

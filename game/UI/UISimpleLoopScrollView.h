@@ -5,6 +5,10 @@
 // every item glides back into its slot. Items are the view object's only children, and
 // their sibling order is the drawing order (the centre item last, on top).
 //
+// A drag that starts mostly vertical (more movement in y than in x when it begins) is
+// not the carousel's: it goes to the nearest drag handler above the view (the page's
+// scroll), so the page scrolls from a finger on the banners.
+//
 // The item template must be anchored at the view's pivot, so an item's anchored
 // position is its slot position. A subclass fills each new item with its record
 // (FillItem); the view never creates or destroys items after CreateTitleItem.
@@ -54,8 +58,14 @@ protected:
 private:
     void InitializedItem();
     void SortItem(const std::vector<float>& scales);
+    // The nearest active drag handler on an ancestor, or null.
+    engine::ui::DragHandler* OuterHandler() const;
+    engine::ui::DragHandler* PassedTo() const;
     void UpdateMove(float deltaX);
     std::vector<UISimpleLoopScrollViewItem*> Items() const;
 
     float currentPoint = 0;
+    // The component a vertical drag was passed to, while that drag lasts.
+    engine::Ref<engine::Component> passed;
+    bool passing = false;
 };

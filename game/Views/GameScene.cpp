@@ -56,11 +56,21 @@ void GameScene::Build() {
 
     auto root = engine::SceneObject::Create("Root");
     auto& backdrop = AddQuad("Backdrop", root->transform(), kBackdropDepth, engine::Color{1, 1, 1, 1});
-    backdrop.material()->SetMainTexture(TableclothPatterns::Texture(Local::tablecloth()));
+    const auto cloth = TableclothPatterns::Texture(Local::tablecloth());
+    backdrop.material()->SetMainTexture(cloth);
     backdrop.sceneObject().AddComponent<engine::BoxCollider>();
-    AddQuad("Background", root->transform(), kBackgroundDepth, kBoardColor)
-        .sceneObject()
-        .AddComponent<engine::BoxCollider>();
+    // The picture's place: the same cloth a shade darker, framed, with the picture's
+    // ghost (given by the board set-up).
+    auto& area = AddQuad("Background", root->transform(), kBackgroundDepth, kBoardColor);
+    area.SetMaterial(engine::Material::Create(BoardScene::kBoardShader));
+    if (auto* board = area.material().get()) {
+        board->SetBlend(engine::BlendMode::Replace);
+        board->SetTexture(BoardScene::kClothProperty, cloth);
+        board->SetColor(BoardScene::kBoardShade);
+        board->SetFloat(BoardScene::kGhostProperty, BoardScene::kGhostShare);
+        board->SetFloat(BoardScene::kFrameProperty, 1);
+    }
+    area.sceneObject().AddComponent<engine::BoxCollider>();
     // Hidden until the player asks for the reference picture.
     AddQuad("Illustration", root->transform(), kIllustrationDepth, kIllustrationTint)
         .sceneObject()

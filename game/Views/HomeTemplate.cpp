@@ -16,6 +16,7 @@
 #include "Screens/UITitlePicture.h"
 #include "Screens/UITitleView.h"
 #include "Storage/Local.h"
+#include "UI/EmbedScrollView.h"
 #include "UI/Theme.h"
 #include "UI/UILoadingIndicator.h"
 #include "Views/TableclothPatterns.h"
@@ -44,6 +45,8 @@ constexpr Color kPlaceholder = Color::FromBytes(236, 229, 220);
 constexpr Color kBadgeDark = Color::FromBytes(40, 34, 30, 200);
 constexpr Color kClear{1, 1, 1, 0};
 constexpr float kCardRadius = Theme::kCardRadius;
+// The own page's strip of sub-tabs above its lists.
+constexpr float kSubTabsHeight = 150;
 
 // ---- small builders -----------------------------------------------------------------
 
@@ -441,14 +444,16 @@ engine::ui::Toggle& SubTab(engine::Transform& parent, const std::string& name, c
 }
 
 // One list of the own page: a vertical scroll view with its content and placeholder.
+// Its EmbedScrollView hands the drags to the page's scroll (`page`) until the sub-tabs
+// have scrolled away, then to the list, and back once the list is pulled past its top.
 engine::ui::ScrollView& OwnList(engine::Transform& parent, const std::string& name, const std::string& empty,
-                                UIPlayer& player) {
+                                UIPlayer& player, engine::ui::ScrollView& page) {
     auto view = engine::SceneObject::Create(name, &parent);
     view->SetLayer(5);
     auto& rect = RectTransform::Of(*view);
     rect.SetAnchors({0, 0}, {1, 1});
     rect.SetOffsetMin({0, 0});
-    rect.SetOffsetMax({0, -150});
+    rect.SetOffsetMax({0, -kSubTabsHeight});
     AddImage(*view, kClear, 0, true);
     view->AddComponent<engine::ui::RectMask>();
     auto& scroll = view->AddComponent<engine::ui::ScrollView>();
@@ -466,6 +471,10 @@ engine::ui::ScrollView& OwnList(engine::Transform& parent, const std::string& na
         if (auto* target = self.get())
             target->Scroll(position);
     });
+    auto& handOver = view->AddComponent<EmbedScrollView>();
+    handOver.outScroll = page.ref<engine::ui::ScrollView>();
+    handOver.inScroll = scroll.ref<engine::ui::ScrollView>();
+    scroll.SetEnabled(false); // the page scrolls first
     (void)player;
     return scroll;
 }
@@ -480,7 +489,23 @@ void BuildPlayer(engine::Transform& page, UIHomePage& home) {
     player.Del = home.Del;
     player.Clo = home.Clo;
 
-    auto tabs = Theme::Element(own->transform(), "SubTabs", {920, 110}, {0, -75}, {0.5f, 1});
+    // The page scrolls its sub-tabs away before the list scrolls (see OwnList): its body
+    // is the page's height plus the sub-tabs' strip.
+    own->AddComponent<engine::ui::RectMask>();
+    auto body = engine::SceneObject::Create("Body", &own->transform());
+    body->SetLayer(5);
+    auto& bodyRect = RectTransform::Of(*body);
+    bodyRect.SetAnchors({0, 0}, {1, 1});
+    bodyRect.SetPivot({0.5f, 1});
+    bodyRect.SetOffsetMin({0, -kSubTabsHeight});
+    bodyRect.SetOffsetMax({0, 0});
+    auto& pageScroll = own->AddComponent<engine::ui::ScrollView>();
+    pageScroll.SetHorizontal(false);
+    pageScroll.SetBounds(engine::ui::ScrollBounds::Clamped);
+    pageScroll.SetInertia(false);
+    pageScroll.SetContent(&bodyRect);
+
+    auto tabs = Theme::Element(body->transform(), "SubTabs", {920, 110}, {0, -75}, {0.5f, 1});
     auto& group = tabs->AddComponent<engine::ui::ToggleGroup>();
     engine::ui::Text* text = nullptr;
     auto& all = SubTab(tabs->transform(), "All", "All", -230, group, &text);
@@ -490,10 +515,11 @@ void BuildPlayer(engine::Transform& page, UIHomePage& home) {
     player.all = all.ref<engine::ui::Toggle>();
     player.progress = progress.ref<engine::ui::Toggle>();
 
-    auto& allScroll = OwnList(own->transform(), "AllList",
-                              "No puzzles yet.\nPick a picture in the library to begin.", player);
-    auto& progressScroll = OwnList(own->transform(), "ProgressList",
-                                   "Nothing in progress.\nEvery puzzle you started is finished.", player);
+    auto& allScroll = OwnList(body->transform(), "AllList",
+                              "No puzzles yet.\nPick a picture in the library to begin.", player, pageScroll);
+    auto& progressScroll =
+        OwnList(body->transform(), "ProgressList",
+                "Nothing in progress.\nEvery puzzle you started is finished.", player, pageScroll);
     player.allScroll = allScroll.ref<engine::ui::ScrollView>();
     player.progressScroll = progressScroll.ref<engine::ui::ScrollView>();
     progressScroll.sceneObject().SetActive(false);

@@ -8,6 +8,8 @@
 // the main thread, from AdNetworks::Deliver (once a frame), never inside the call that
 // caused it.
 
+#include "engine/core/NameTable.h"
+
 #include <functional>
 #include <memory>
 #include <string>
@@ -18,6 +20,12 @@
 namespace sdk::ads {
 
 enum class AdFormat { Banner, Interstitial, Rewarded };
+// The names a format goes by in the log, the automation state and the simulation settings.
+inline constexpr auto kAdFormatNames =
+    engine::NameTable<AdFormat>::Of({{AdFormat::Banner, "banner"},
+                                     {AdFormat::Interstitial, "interstitial"},
+                                     {AdFormat::Rewarded, "rewarded"}},
+                                    "banner");
 
 std::string_view ToString(AdFormat format);
 

@@ -71,15 +71,7 @@ void LogShowAndClose(const Pending& item) {
 } // namespace
 
 std::string_view ToString(AdFormat format) {
-    switch (format) {
-    case AdFormat::Banner:
-        return "banner";
-    case AdFormat::Interstitial:
-        return "interstitial";
-    case AdFormat::Rewarded:
-        return "rewarded";
-    }
-    return "banner";
+    return kAdFormatNames.Name(format);
 }
 
 void AdNetworks::Bind(std::string_view key, Binding make) {

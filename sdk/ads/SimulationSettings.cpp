@@ -12,8 +12,6 @@ namespace {
 
 using nlohmann::json;
 
-constexpr const char* kFormatKeys[] = {"banner", "interstitial", "rewarded"};
-
 template <class T> void Field(const json& object, const char* key, T& out) {
     auto it = object.find(key);
     if (it != object.end() && !it->is_null())
@@ -47,7 +45,8 @@ SimulationSettings::Parse(std::string_view text, std::string& error) {
             ReadFormat(value, common);
             for (std::size_t f = 0; f < network.formats.size(); ++f) {
                 network.formats[f] = common;
-                if (auto it = value.find(kFormatKeys[f]); it != value.end())
+                const std::string formatKey(kAdFormatNames.Name(static_cast<AdFormat>(f)));
+                if (auto it = value.find(formatKey); it != value.end())
                     ReadFormat(*it, network.formats[f]);
             }
             networks[key] = std::move(network);

@@ -2,6 +2,8 @@
 
 #include "sdk/analytics/AnalyticsRecord.h"
 
+#include "engine/core/NameTable.h"
+
 #include <algorithm>
 #include <nlohmann/json.hpp>
 #include <stdexcept>
@@ -9,21 +11,13 @@
 namespace sdk {
 
 namespace {
-const char* ToString(AgentLogLevel level) {
-    switch (level) {
-    case AgentLogLevel::Verbose:
-        return "verbose";
-    case AgentLogLevel::Debug:
-        return "debug";
-    case AgentLogLevel::Info:
-        return "info";
-    case AgentLogLevel::Warning:
-        return "warning";
-    case AgentLogLevel::Error:
-        return "error";
-    }
-    return "warning";
-}
+// The level as the agent's file writes it.
+constexpr auto kLogLevelNames = engine::NameTable<AgentLogLevel>::Of({{AgentLogLevel::Verbose, "verbose"},
+                                                                      {AgentLogLevel::Debug, "debug"},
+                                                                      {AgentLogLevel::Info, "info"},
+                                                                      {AgentLogLevel::Warning, "warning"},
+                                                                      {AgentLogLevel::Error, "error"}},
+                                                                     "warning");
 } // namespace
 
 AnalyticsAgent::Builder& AnalyticsAgent::Builder::WithCaptureUncaughtExceptions(bool on) {
@@ -71,7 +65,7 @@ void AnalyticsAgent::Write() const {
     const nlohmann::json record{{"started", true},
                                 {"crash_reporting", options_.crashReporting},
                                 {"log_enabled", options_.logEnabled},
-                                {"log_level", ToString(options_.logLevel)},
+                                {"log_level", std::string(kLogLevelNames.Name(options_.logLevel))},
                                 {"messaging", options_.messaging},
                                 {"report_location", reportLocation_}};
     if (!WriteAnalyticsRecord(recordFile_, record))

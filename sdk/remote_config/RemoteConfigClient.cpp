@@ -11,31 +11,11 @@
 namespace sdk {
 
 const char* ToString(DependencyStatus status) {
-    switch (status) {
-    case DependencyStatus::Available:
-        return "Available";
-    case DependencyStatus::Missing:
-        return "UnavailableMissing";
-    case DependencyStatus::UpdateRequired:
-        return "UnavailableUpdaterequired";
-    case DependencyStatus::Disabled:
-        return "UnavailableDisabled";
-    }
-    return "UnavailableOther";
+    return kDependencyStatusNames.Name(status).data();
 }
 
 const char* ToString(FetchOutcome outcome) {
-    switch (outcome) {
-    case FetchOutcome::None:
-        return "none";
-    case FetchOutcome::Fetched:
-        return "fetched";
-    case FetchOutcome::Cached:
-        return "cached";
-    case FetchOutcome::Failed:
-        return "failed";
-    }
-    return "none";
+    return kFetchOutcomeNames.Name(outcome).data();
 }
 
 namespace {

@@ -9,6 +9,8 @@
 // the cache answers. The client joins its worker when destroyed and aborts a fetch in
 // flight, so no callback outlives it.
 
+#include "engine/core/NameTable.h"
+
 #include <chrono>
 #include <cstdint>
 #include <filesystem>
@@ -26,6 +28,13 @@ class HttpRequest;
 namespace sdk {
 
 enum class DependencyStatus { Available, Missing, UpdateRequired, Disabled };
+// The names the check's outcome is logged with.
+inline constexpr auto kDependencyStatusNames =
+    engine::NameTable<DependencyStatus>::Of({{DependencyStatus::Available, "Available"},
+                                             {DependencyStatus::Missing, "UnavailableMissing"},
+                                             {DependencyStatus::UpdateRequired, "UnavailableUpdaterequired"},
+                                             {DependencyStatus::Disabled, "UnavailableDisabled"}},
+                                            "UnavailableOther");
 const char* ToString(DependencyStatus status);
 
 enum class FetchOutcome {
@@ -34,6 +43,12 @@ enum class FetchOutcome {
     Cached,  // the cache was younger than the expiration: no request made
     Failed,  // the request failed; the defaults or the cached values stay in force
 };
+inline constexpr auto kFetchOutcomeNames =
+    engine::NameTable<FetchOutcome>::Of({{FetchOutcome::None, "none"},
+                                         {FetchOutcome::Fetched, "fetched"},
+                                         {FetchOutcome::Cached, "cached"},
+                                         {FetchOutcome::Failed, "failed"}},
+                                        "none");
 const char* ToString(FetchOutcome outcome);
 
 struct RemoteConfigOptions {

@@ -16,6 +16,7 @@
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 #include <string>
+#include <vector>
 
 using namespace HomeTaps;
 using nlohmann::json;
@@ -201,17 +202,44 @@ TEST(HomeRun, AHalfDonePuzzleResumesFromTheOwnListInItsModeAndThePlayersSettingC
     ASSERT_TRUE(TapButton(game, "Close"));
     game.Send("wait-until procedure HOME 900");
 
-    // The library asks first; starting afresh goes through the difficulty dialog.
+    // The library asks first. "Continue" resumes the picture in its own grid and mode
+    // (split screen, though the player's setting is off now; no rotation, as started).
+    const auto libraryCard = [&] {
+        game.Send("wait 20");
+        const json shown = WaitFor(game, [&](const json& s) {
+            const json* card = Entry(ListOf(Library(s), "previews"), picture);
+            return card && (*card).value("reachable", false) && (*card).value("loaded", false);
+        });
+        const json* card = Entry(Library(shown)["previews"], picture);
+        return card ? *card : json();
+    };
+    json card = libraryCard();
+    ASSERT_TRUE(card.is_object()) << state;
+    EXPECT_EQ(card["progress"], "25%");
+    EXPECT_EQ(card["pieces"], "24");
+    Tap(game, card["rect"]);
+    game.Send("wait-until dialog CONFIRM 60");
+    ASSERT_TRUE(TapButton(game, "Continue", "Continue"));
+    game.Send("wait-until procedure GAME 900");
     game.Send("wait 20");
-    state = WaitFor(game, [&](const json& s) {
-        const json* card = Entry(ListOf(Library(s), "previews"), picture);
-        return card && (*card).value("reachable", false) && (*card).value("loaded", false);
-    });
-    const json* card = Entry(Library(state)["previews"], picture);
-    ASSERT_NE(card, nullptr) << state;
-    EXPECT_EQ((*card)["progress"], "25%");
-    EXPECT_EQ((*card)["pieces"], "24");
-    Tap(game, (*card)["rect"]);
+    state = StateOf(game);
+    EXPECT_GT(state.value("regions", 0), 0) << "continued in its own split-screen mode";
+    ASSERT_EQ(state["groups"].size(), 24u) << "continued at its own 24 pieces";
+    placed = 0;
+    int turned = 0;
+    for (const auto& group : state["groups"]) {
+        placed += group["freeze"].get<bool>() ? 1 : 0;
+        turned += group.value("turn", 0) != 0 ? 1 : 0;
+    }
+    EXPECT_EQ(placed, 6);
+    EXPECT_EQ(turned, 0) << "started without rotation, continued without it";
+    ASSERT_TRUE(TapButton(game, "Close"));
+    game.Send("wait-until procedure HOME 900");
+
+    // Starting afresh instead goes through the difficulty dialog.
+    card = libraryCard();
+    ASSERT_TRUE(card.is_object());
+    Tap(game, card["rect"]);
     game.Send("wait-until dialog CONFIRM 60");
     ASSERT_TRUE(TapButton(game, "Restart"));
     game.Send("wait-until dialog DIFFICULTY 60");
@@ -249,16 +277,26 @@ TEST(HomeRun, DeleteModeRemovesTheSelectedPuzzlesFromTheListsAndTheStore) {
     ASSERT_TRUE(TapButton(game, "Edit"));
     state = StateOf(game);
     EXPECT_TRUE(Own(state)["delete"].get<bool>());
-    for (const char* id : {"p01peaks", "p02stream"}) {
-        const json* entry = Entry(Own(state)["all"], id);
-        ASSERT_NE(entry, nullptr) << id;
+    // Three selected, then the third tapped again: it is unselected.
+    const struct {
+        const char* id;
+        const char* title;
+    } taps[] = {{"p01peaks", "Selected Puzzle : 1"},
+                {"p02stream", "Selected Puzzle : 2"},
+                {"p03dandelion", "Selected Puzzle : 3"},
+                {"p03dandelion", "Selected Puzzle : 2"}};
+    for (const auto& t : taps) {
+        const json* entry = Entry(Own(state)["all"], t.id);
+        ASSERT_NE(entry, nullptr) << t.id;
         Tap(game, (*entry)["rect"]);
+        const json now = WaitFor(game, [&](const json& s) { return Home(s).value("title", "") == t.title; });
+        EXPECT_EQ(Home(now)["title"], t.title) << "after a tap on " << t.id;
     }
     state = StateOf(game);
     EXPECT_EQ(Own(state)["selected"], json::array({"p01peaks", "p02stream"}));
     EXPECT_EQ(state["procedure"], "HOME") << "a tap in delete mode starts nothing";
     state = WaitFor(game, [](const json& s) { return Home(s).value("title", "") == "Selected Puzzle : 2"; });
-    EXPECT_EQ(Home(state)["title"], "Selected Puzzle : 2");
+    EXPECT_EQ(Home(state)["title"], "Selected Puzzle : 2") << "back to two after the third is unselected";
 
     ASSERT_TRUE(TapButton(game, "Delete", "Delete"));
     game.Send("wait-until dialog CONFIRM_DELETE 60");
@@ -282,4 +320,58 @@ TEST(HomeRun, DeleteModeRemovesTheSelectedPuzzlesFromTheListsAndTheStore) {
     engine::Preferences::Close();
     EXPECT_EQ(history, std::vector<std::string>{"p03dandelion"});
     EXPECT_TRUE(gone);
+}
+
+TEST(HomeRun, TheOwnPageScrollsItsSubTabsAwayBeforeItsListAndBringsThemBack) {
+    const auto server = StartServer(SampleCatalogue());
+    const auto data = FreshFolder("home-own-scroll");
+    // Twelve started pictures: six rows of cards, more than a screen.
+    ASSERT_TRUE(engine::Preferences::Open(data));
+    const struct {
+        int group;
+        std::vector<const char*> ids;
+    } groups[] = {
+        {1, {"p01peaks", "p02stream", "p03dandelion", "p04boats", "p05forest", "p06beach"}},
+        {2, {"p08nuthatch", "p09dragonfly", "p10ladybird", "p11dogs", "p12goldfish", "p13elephants"}}};
+    for (const auto& g : groups)
+        for (const char* id : g.ids)
+            PlayerSingle::AddHistoryData(Played{g.group, id, 24, 2, 50, false, 0});
+    engine::Preferences::Close();
+
+    DrivenGame game(data, {"--server", server->url()});
+    game.Send("wait-until procedure HOME 900");
+    OpenTab(game, "PlayerTab");
+    json state = WaitFor(game, [](const json& s) { return ListOf(Own(s), "all").size() == 10; });
+    ASSERT_EQ(ListOf(Own(state), "all").size(), 10u) << "the first page of ten";
+    const auto topOf = [](const json& s, const char* name) {
+        const json* button = Button(s, name);
+        return button ? (*button)["rect"][1].get<int>() : -100000;
+    };
+    const auto cardTop = [](const json& s) { return ListOf(Own(s), "all")[0]["rect"][1].get<int>(); };
+    const int tabsAt = topOf(state, "All");
+    const int cardAt = cardTop(state);
+    ASSERT_GT(tabsAt, -100000) << state;
+
+    // A drag up from the cards: the sub-tabs go first, then the list follows the finger.
+    const json& first = ListOf(Own(state), "all")[2];
+    const int x = first["rect"][0].get<int>() + first["rect"][2].get<int>() / 2;
+    const int y = first["rect"][1].get<int>() + first["rect"][3].get<int>() / 2;
+    game.Send("drag " + std::to_string(x) + " " + std::to_string(y) + " " + std::to_string(x) + " " +
+              std::to_string(y - 600) + " 30");
+    game.Send("wait 30");
+    state = StateOf(game);
+    EXPECT_EQ(Button(state, "All"), nullptr) << "the sub-tabs scrolled away";
+    // The page gives 150 units to the sub-tabs' strip; the rest of the drag moved the list.
+    EXPECT_GT(cardAt - cardTop(state), 150 + 250) << "and the list scrolled on after them";
+
+    // Dragging down brings the list back to its top, then the sub-tabs.
+    for (int i = 0; i < 2; ++i) {
+        game.Send("drag " + std::to_string(x) + " " + std::to_string(y - 700) + " " + std::to_string(x) +
+                  " " + std::to_string(y + 200) + " 30");
+        game.Send("wait 40");
+    }
+    state = StateOf(game);
+    EXPECT_EQ(topOf(state, "All"), tabsAt) << state;
+    EXPECT_EQ(cardTop(state), cardAt);
+    EXPECT_EQ(game.Finish().status, 0);
 }

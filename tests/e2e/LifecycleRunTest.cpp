@@ -51,6 +51,12 @@ TEST(LifecycleRun, BackClosesTheDifficultyDialogOverHomeBeforeItLeaves) {
     const auto data = FreshFolder("lifecycle-home");
     DrivenGame game(data, {"--server", server->url()});
     game.Send("wait-until procedure HOME 900");
+    // A card answers a tap once its preview is shown.
+    HomeTaps::WaitFor(game, [](const nlohmann::json& s) {
+        const nlohmann::json library = HomeTaps::Home(s).value("library", nlohmann::json::object());
+        const auto& previews = HomeTaps::ListOf(library, "previews");
+        return !previews.empty() && previews[0].value("loaded", false);
+    });
     ASSERT_TRUE(HomeTaps::TapButton(game, "PictureItem"));
     game.Send("wait-until dialog DIFFICULTY 60");
     game.Send("back");

@@ -751,6 +751,19 @@ TEST_F(UiTest, TextKeepsItsTextureUntilItsPixelsChange) {
     device->Resize(1080, 2340); // a new screen scale renders again, sharp at the new size
     Frames();
     EXPECT_EQ(text.rasterizations(), 4);
+
+    // A label scrolled outside its mask is rendered only once it comes into view.
+    RectTransform& mask = MakeRect(canvas, {0, 1000, 300, 100});
+    mask.sceneObject().AddComponent<RectMask>();
+    RectTransform& strip = MakeRect(mask, {0, 0, 300, 100});
+    Text& beyond = MakeRect(strip, {300, 0, 200, 100}).sceneObject().AddComponent<Text>();
+    beyond.SetText("Seasons");
+    Frames();
+    EXPECT_EQ(beyond.rasterizations(), 0);
+    strip.SetAnchoredPosition({-150, 0});
+    Frames();
+    EXPECT_EQ(beyond.rasterizations(), 1);
+    EXPECT_NE(beyond.texture(), nullptr);
 }
 
 TEST_F(UiTest, ImagesAreDrawnWhereTheirRectanglesAreInSortOrder) {

@@ -14,6 +14,7 @@
 #include "Frame/GameProcedure.h"
 #include "Frame/ThreadMgr.h"
 #include "HeadlessDevice.h"
+#include "Procedures/Automation.h"
 #include "Procedures/Game.h"
 #include "Shared/Context.h"
 #include "Storage/Local.h"
@@ -119,6 +120,7 @@ protected:
         ASSERT_EQ(SDL_InitSubSystem(SDL_INIT_EVENTS), 0) << SDL_GetError();
         SDL_FlushEvents(SDL_FIRSTEVENT, SDL_LASTEVENT);
         Game::Reset();
+        Automation::Register(); // the state line's board fields
         engine::Engine::AddHook(engine::FramePhase::Input, [] { engine::Input::BeginFrame(); });
         engine::Preferences::DeleteAll();
         engine::AudioDevice::ClearPlayed();

@@ -9,12 +9,14 @@
 #include "Board/GSFullScreenRotation.h"
 #include "Board/GSInitialized.h"
 #include "Board/GSOnStart.h"
+#include "Board/PieceMaterials.h"
 #include "engine/platform/Script.h"
 #include "engine/render/Material.h"
 #include "engine/render/QuadRenderer.h"
 #include "engine/scene/Scene.h"
 
 #include <algorithm>
+#include <nlohmann/json.hpp>
 #include <set>
 
 using namespace board_test;
@@ -231,6 +233,67 @@ TEST_F(BoardPlayTest, APressTakesThePieceDrawnOnTop) {
     EXPECT_EQ(pressed(), 3);
     for (int index : {3, 14, 20})
         EXPECT_LT(depth(index), JigsawCellGroup::kPlacedDepth) << "loose pieces lie over placed ones";
+}
+
+// A held group rises: it shows larger about its origin, on top of everything, with a
+// further, darker, softer shadow; the play logic still sees its pieces where they are.
+// Dropped, it settles back over a few frames instead of jumping.
+TEST_F(BoardPlayTest, AHeldGroupRisesOnTopAndSettlesWhenDropped) {
+    StartSmallGame();
+    const engine::Vec3 at{-40, 20, -5};
+    PlaceGroup(0, at);
+    PlaceGroup(1, at + engine::Vec3{0, -40, 0});
+    DragGroup(1, at + (Right(1) - Right(0)));
+    PlaceGroup(5, {40, -20, -5});
+    DragGroup(5, {40, -30, 0});
+    Seconds(0.3f);
+    JigsawCellGroup& pair = Group(0).cells.size() == 2 ? Group(0) : Group(1);
+    ASSERT_EQ(pair.cells.size(), 2u) << "the pair linked";
+    JigsawCell& second = *pair.cells[1];
+    const engine::Vec3 origin = pair.transform().position();
+    const engine::Vec3 secondAt = second.transform().position();
+    const engine::Vec3 quadSize = second.meshRenderer->transform().localScale();
+    const engine::Vec3 shadowAt = second.shadowObj->transform().localPosition();
+    const auto shown = [&pair] {
+        const nlohmann::json state = engine::Script::State();
+        for (const auto& entry : state["groups"])
+            if (entry["index"] == pair.index)
+                return entry["scale"].get<float>();
+        return 0.0f;
+    };
+    auto& shadow = *second.shadowObj->GetComponent<engine::QuadRenderer>()->material();
+
+    Press(ScreenOf(pair.FirstCell()->transform().position()));
+    Seconds(JigsawCellGroup::kRiseSeconds + 0.05f);
+    ASSERT_EQ(Playing().curGroup.get(), &pair);
+    EXPECT_FLOAT_EQ(shown(), JigsawCellGroup::kLiftScale);
+    for (const auto& [index, group] : Board().cellGroups)
+        if (group.get() != &pair) {
+            EXPECT_LT(pair.transform().localPosition().z, group->transform().localPosition().z) << index;
+        }
+    EXPECT_EQ(second.transform().position().x, secondAt.x) << "the logic's piece stays put";
+    EXPECT_EQ(second.transform().position().y, secondAt.y);
+    const engine::Vec3 drawn = second.meshRenderer->transform().position();
+    const engine::Vec3 grown = origin + (secondAt - origin) * JigsawCellGroup::kLiftScale;
+    EXPECT_NEAR(drawn.x, grown.x, 1e-3f);
+    EXPECT_NEAR(drawn.y, grown.y, 1e-3f);
+    EXPECT_FLOAT_EQ(second.meshRenderer->transform().localScale().x,
+                    quadSize.x * JigsawCellGroup::kLiftScale);
+    EXPECT_GT(second.shadowObj->transform().localPosition().x, shadowAt.x + 1) << "the shadow falls further";
+    EXPECT_GT(shadow.GetFloat(PieceMaterials::kShadowProperty), 1.5f) << "and softer";
+    EXPECT_GT(shadow.color().a, PieceMaterials::kShadowColor.a) << "and darker";
+
+    Release();
+    Frames(1);
+    const float settling = shown();
+    EXPECT_GT(settling, 1.0f) << "no jump";
+    EXPECT_LT(settling, JigsawCellGroup::kLiftScale);
+    Seconds(JigsawCellGroup::kSettleSeconds);
+    EXPECT_FLOAT_EQ(shown(), 1.0f);
+    EXPECT_EQ(second.meshRenderer->transform().localPosition(), (engine::Vec3{}));
+    EXPECT_EQ(second.meshRenderer->transform().localScale(), quadSize);
+    EXPECT_EQ(second.shadowObj->transform().localPosition(), shadowAt);
+    EXPECT_FLOAT_EQ(shadow.GetFloat(PieceMaterials::kShadowProperty), 1.0f);
 }
 
 TEST_F(BoardPlayTest, ADropOverTheUiKeepsTheGroupInHand) {

@@ -188,13 +188,29 @@ TEST_F(BoardPieceTest, APieceShowsItsTileAndItsShadowTheTilesShapeInTheShadowTin
         const engine::Vec2 p = ScreenOf(world);
         return screen.GetPixel(static_cast<int>(p.x), static_cast<int>(p.y));
     };
+    const auto sum = [](engine::Color32 c) { return c.r + c.g + c.b; };
+    const int tile = sum(colour(2, 1));
     EXPECT_EQ(at({-10, 10, 0}), colour(2, 1));
-    EXPECT_EQ(at({-1, 1.5f, 0}), colour(2, 1)) << "inside the cell's corner";
+    // A loose piece's rim is bevelled: lit towards the top left, shaded at the bottom
+    // right.
+    EXPECT_GT(sum(at({-19, 18.5f, 0})), tile + 20) << "the lit rim";
+    EXPECT_LT(sum(at({-1, 1.5f, 0})), tile - 20) << "the shaded rim";
     // Just below the cell's lower-right corner only the shadow (1 unit down and right)
     // covers the board: darker than the board beside it, where nothing lies.
     const engine::Color32 shadowed = at({-0.5f, -0.5f, 0}), bare = at({-10, -5, 0});
-    EXPECT_LT(shadowed.r + shadowed.g + shadowed.b, bare.r + bare.g + bare.b);
+    EXPECT_LT(sum(shadowed), sum(bare));
     EXPECT_EQ(bare, at({-10, -6, 0})) << "the tile's clear margins leave the board as it is";
+
+    // Placed, the piece is part of the picture: its tile to the rim.
+    group.SetToRightPosition({}, kPicture);
+    Frames(7); // the placing flash
+    engine::Renderer::RenderFrame();
+    const engine::Image placed = engine::Renderer::ReadScreen();
+    for (const engine::Vec3 world : {engine::Vec3{-10, 10, 0}, {-1, 1.5f, 0}, {-19, 18.5f, 0}}) {
+        const engine::Vec2 p = ScreenOf(world);
+        EXPECT_EQ(placed.GetPixel(static_cast<int>(p.x), static_cast<int>(p.y)), colour(2, 1))
+            << world.x << ", " << world.y;
+    }
 }
 
 // A finished board is the picture itself: where neighbours meet along their cuts, no line

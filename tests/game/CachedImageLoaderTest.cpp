@@ -5,6 +5,8 @@
 #include "Procedures/Game.h"
 #include "Shared/Context.h"
 #include "engine/core/File.h"
+#include "engine/core/Time.h"
+#include "engine/core/WorkerQueue.h"
 #include "engine/image/Jpeg.h"
 #include "engine/image/Png.h"
 #include "engine/net/Http.h"
@@ -18,9 +20,11 @@
 #include <cstdlib>
 #include <functional>
 #include <gtest/gtest.h>
+#include <map>
 #include <memory>
 #include <optional>
 #include <set>
+#include <thread>
 
 namespace fs = std::filesystem;
 using engine::Color32;
@@ -54,7 +58,10 @@ class CachedImageLoaderTest : public testing::Test {
 protected:
     void SetUp() override {
         Game::Reset();
-        engine::Engine::AddHook(engine::FramePhase::Input, [] { engine::Http::Poll(33); });
+        engine::Engine::AddHook(engine::FramePhase::Input, [] {
+            engine::Http::Poll(33);
+            engine::WorkerQueue::WaitIdle(33);
+        });
         previousData_ = engine::Application::persistentDataPath();
         engine::Application::SetPersistentDataPath(root_.outside() / "data");
         GPCheck::CheckFolder();
@@ -134,6 +141,42 @@ TEST_F(CachedImageLoaderTest, ListedIdentifierIsReadFromItsFileOnly) {
     EXPECT_TRUE(loader.hasImage());
     EXPECT_EQ(delivery->image->width(), 20);
     EXPECT_TRUE(Near(delivery->image->GetPixel(5, 5), kGreen));
+}
+
+TEST_F(CachedImageLoaderTest, ImagesAreHandedOverOnTheMainThreadAFewAFrame) {
+    // Seven cached pictures whose reads finish together (decoded on the workers): no frame
+    // receives more than its share of images, since each makes a texture there.
+    constexpr int kItems = 7;
+    std::vector<std::shared_ptr<Delivery>> deliveries;
+    std::map<long, int> perFrame;
+    const auto mainThread = std::this_thread::get_id();
+    for (int i = 0; i < kItems; ++i) {
+        const std::string id = "many" + std::to_string(i);
+        ASSERT_TRUE(engine::Jpeg::Save(Image(16, 16, kBlue), PreviewFile(id)));
+        context_->previewCache.push_back(id);
+    }
+    for (int i = 0; i < kItems; ++i) {
+        auto delivery = deliveries.emplace_back(std::make_shared<Delivery>());
+        NewLoader().Load(CachedImageLoader::Cache::Preview, "many" + std::to_string(i), "",
+                         [delivery, &perFrame, mainThread](const Image& image, bool fromCache) {
+                             EXPECT_EQ(std::this_thread::get_id(), mainThread)
+                                 << "delivered on the main thread";
+                             ++perFrame[engine::Time::frameCount()];
+                             delivery->image = image;
+                             delivery->fromCache = fromCache;
+                             ++delivery->count;
+                         });
+    }
+    ASSERT_TRUE(RunUntil([&] {
+        return std::all_of(deliveries.begin(), deliveries.end(), [](const auto& d) { return d->count == 1; });
+    }));
+    for (const auto& [frame, count] : perFrame)
+        EXPECT_LE(count, CachedImageLoader::kDeliveriesPerFrame) << "frame " << frame;
+    EXPECT_GE(perFrame.size(),
+              static_cast<std::size_t>((kItems + CachedImageLoader::kDeliveriesPerFrame - 1) /
+                                       CachedImageLoader::kDeliveriesPerFrame));
+    for (const auto& delivery : deliveries)
+        EXPECT_TRUE(Near(delivery->image->GetPixel(8, 8), kBlue));
 }
 
 TEST_F(CachedImageLoaderTest, CacheFileUrlSurvivesAwkwardDataFolders) {

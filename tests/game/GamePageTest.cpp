@@ -17,7 +17,9 @@
 #include "engine/render/Renderer.h"
 #include "engine/scene/Scene.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/Image.h"
 #include "engine/ui/RawImage.h"
+#include "engine/ui/RectTransform.h"
 #include "engine/ui/ScrollView.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/Toggle.h"
@@ -25,6 +27,7 @@
 
 #include <algorithm>
 #include <functional>
+#include <map>
 #include <set>
 
 using namespace board_test;
@@ -297,6 +300,7 @@ TEST_F(GamePageTest, AHintPlacesARandomTrayPieceAndCountsDown) {
         Local::hint_count(c.hints);
         engine::AudioDevice::ClearPlayed();
         TapControl(Page()->hintBtn);
+        Seconds(UIGamePage::kHintFlightSeconds);
         ++placed;
         EXPECT_EQ(Local::hint_count(), c.hints - 1);
         EXPECT_EQ(HintShown(), c.shown);
@@ -318,6 +322,95 @@ TEST_F(GamePageTest, AHintPlacesARandomTrayPieceAndCountsDown) {
     }
     Seconds(UIGamePage::kHintRefreshSeconds);
     EXPECT_EQ(HintShown(), "149") << "the refresh shows the real count";
+}
+
+// A hint flies its piece from its tray card to its place, lifted over everything, and
+// lands exactly there with the snap's sound and pulse. It is placed and saved from the
+// start, and no second hint starts while it flies.
+TEST_F(GamePageTest, AHintFliesItsPieceFromItsCardToItsPlace) {
+    StartPage();
+    // Each card's centre, cards out of view at the tray's edge.
+    const engine::Rect strip = Page()->scrollRect->viewport()->screenRect();
+    std::map<int, engine::Vec2> cards;
+    for (UIDragItem* item : Page()->TrayItems()) {
+        const engine::Vec2 centre = CentreOf(item->sceneObject());
+        cards[item->cellGroup2->index] = {std::clamp(centre.x, strip.x, strip.x + strip.width), centre.y};
+    }
+    TapControl(Page()->hintBtn);
+    int hinted = -1;
+    for (const auto& [index, group] : Board().cellGroups)
+        if (group->freeze)
+            hinted = index;
+    ASSERT_GE(hinted, 0);
+    JigsawCellGroup& group = Group(hinted);
+    const engine::Vec3 target = group.FirstCell()->rightPos;
+    EXPECT_TRUE(SavedEntry(hinted)) << "saved at once";
+    EXPECT_EQ(CountPlayed("Audios/jigsaw_adsorption"), 0) << "not landed yet";
+    EXPECT_FLOAT_EQ(group.lift(), 1.0f);
+    EXPECT_LT(group.transform().position().z, -100.0f) << "over everything";
+    const engine::Vec2 start = ScreenOf(group.transform().position());
+    EXPECT_NEAR(start.x, cards.at(hinted).x, 1.0f) << "from its card";
+    EXPECT_NEAR(start.y, cards.at(hinted).y, 1.0f);
+    Local::hint_count(2);
+    TapControl(Page()->hintBtn);
+    EXPECT_EQ(Local::hint_count(), 2) << "no hint during the flight";
+
+    // Half-way it lies between its card and its place.
+    Seconds(UIGamePage::kHintFlightSeconds / 2);
+    const engine::Vec3 midway = group.transform().position();
+    EXPECT_GT((midway - target).Length(), 10.0f);
+    Seconds(UIGamePage::kHintFlightSeconds / 2);
+    EXPECT_EQ(group.transform().position(),
+              (engine::Vec3{target.x, target.y, JigsawCellGroup::kPlacedDepth}));
+    EXPECT_EQ(CountPlayed("Audios/jigsaw_adsorption"), 1);
+    EXPECT_EQ(group.FirstCell()->meshRenderer->material()->color(), JigsawCell::kMaskColor);
+    Seconds(JigsawCellGroup::kSettleSeconds);
+    EXPECT_FLOAT_EQ(group.lift(), 0.0f);
+    TapControl(Page()->hintBtn);
+    EXPECT_EQ(Local::hint_count(), 1) << "the next hint goes once it has landed";
+}
+
+// A card pulled up out of its row is drawn whole over the tray's edge, and the piece it
+// hands to the board starts at the size the card showed it and eases to its board size.
+TEST_F(GamePageTest, APulledCardIsDrawnWholeAndItsPieceEasesToItsBoardSize) {
+    StartPage(12, 8); // board tiles far smaller than the cards
+    UIDragItem& item = *Items()[1];
+    JigsawCellGroup& group = *item.cellGroup2;
+    const engine::Rect tray = engine::ui::RectTransform::Of(Page()->scrollRect->sceneObject()).screenRect();
+    const engine::Vec2 at = CentreOf(item.sceneObject());
+    engine::Renderer::RenderFrame();
+    const engine::Image before = engine::Renderer::ReadScreen();
+    Press(at);
+    MoveTo(at + engine::Vec2{20, 0}, 2);
+    MoveTo({at.x + 20, tray.y + 30}, 3);
+    ASSERT_TRUE(item.isDrag);
+    ASSERT_FALSE(UIDragItem::isExit) << "still over the tray";
+    const engine::Rect card = engine::ui::RectTransform::Of(item.sceneObject()).screenRect();
+    ASSERT_LT(card.y, tray.y - 60) << "the card reaches over the tray's edge";
+    engine::Renderer::RenderFrame();
+    const engine::Vec2 over{card.x + 8, tray.y - 20};
+    const engine::Color32 face =
+        engine::Renderer::ReadScreen().GetPixel(static_cast<int>(over.x), static_cast<int>(over.y));
+    const engine::Color32 board = before.GetPixel(static_cast<int>(over.x), static_cast<int>(over.y));
+    EXPECT_GT(face.r + face.g + face.b, 720) << "the card's white face over the edge";
+    EXPECT_LT(board.r + board.g + board.b, 600) << "where the board showed";
+
+    const engine::Rect shown = engine::ui::RectTransform::Of(item.image->sceneObject()).screenRect();
+    const engine::Vec2 cell{static_cast<float>(group.FirstCell()->Info.cellSize.x),
+                            static_cast<float>(group.FirstCell()->Info.cellSize.y)};
+    const float boardTile = ScreenOf({2 * std::max(cell.x, cell.y), 0, 0}).x - ScreenOf({}).x;
+    const float cardScale = std::max(shown.width, shown.height) / boardTile;
+    ASSERT_GT(std::abs(cardScale - 1), 0.2f) << "card and board sizes differ enough to tell";
+    MoveTo({at.x + 20, tray.y - 80}, 1);
+    ASSERT_EQ(StateAs<GSFullScreen>()->curGroup.get(), &group) << "handed to the board";
+    EXPECT_NEAR(group.shownScale(), cardScale, 0.01f * cardScale) << "at the card's size";
+    Frames(2);
+    const float between = group.shownScale();
+    EXPECT_GT(std::abs(between - cardScale), 0.01f * cardScale) << "easing";
+    EXPECT_GT(std::abs(between - JigsawCellGroup::kLiftScale), 0.01f);
+    Seconds(JigsawCellGroup::kArriveSeconds);
+    EXPECT_FLOAT_EQ(group.shownScale(), JigsawCellGroup::kLiftScale) << "its board size, held";
+    Release();
 }
 
 TEST_F(GamePageTest, WithoutHintsOnlyALoadedAdvertisementHelps) {
@@ -387,6 +480,7 @@ TEST_F(GamePageTest, ThePiecesLeftAreThePiecesNotYetPlaced) {
     EXPECT_EQ(left(), "24") << "linked on the board, both still to place";
     ASSERT_EQ(Group(14).cells.size(), 2u);
     Page()->PlaceHint(*ItemOf(0));
+    Seconds(UIGamePage::kHintFlightSeconds);
     EXPECT_EQ(left(), "23");
     TapControl(Page()->hide);
     ASSERT_TRUE(Page()->hide->isOn());
@@ -462,12 +556,14 @@ TEST_F(GamePageTest, HintsUnderTheFilterKeepHiddenPiecesHiddenAndCanEndIt) {
     StartPage(4, 3); // interior pieces 5 and 6
     TapControl(Page()->hide);
     Page()->PlaceHint(*ItemOf(5));
+    Seconds(UIGamePage::kHintFlightSeconds);
     EXPECT_TRUE(Group(5).freeze);
     EXPECT_FALSE(Group(5).sceneObject().activeSelf()) << "placed, but hidden while the filter is on";
     EXPECT_TRUE(Page()->hide->isOn());
     for (int edge : {0, 1, 2, 3, 4, 7, 8, 9, 10, 11}) {
         EXPECT_TRUE(Page()->hide->isOn()) << edge;
         Page()->PlaceHint(*ItemOf(edge));
+        Seconds(UIGamePage::kHintFlightSeconds);
     }
     EXPECT_FALSE(Page()->hide->isOn()) << "the hint took the last edge piece";
     EXPECT_TRUE(Group(5).sceneObject().activeSelf());
@@ -579,6 +675,35 @@ TEST_P(SafeAreaPageTest, NothingToTapOrReadLiesUnderTheNotchOrTheGestureBar) {
     check("settings closed");
 }
 
+// The board starts framed between the page's top buttons and its tray as they stand
+// inside the safe rows, and the pan and drag limits keep to that strip, for a picture as
+// wide as the screen and for one fitted by its height.
+TEST_P(SafeAreaPageTest, TheBoardIsFramedBetweenTheTopButtonsAndTheTray) {
+    const PhoneScreen c = GetParam();
+    struct Grid {
+        int nx, ny;
+    };
+    for (const Grid picture : {Grid{6, 4}, Grid{4, 6}}) {
+        SCOPED_TRACE(::testing::Message() << picture.nx << " x " << picture.ny);
+        SetUp();
+        device->Resize(c.width, c.height);
+        engine::Application::SetSafeArea(c.area);
+        StartPage(picture.nx, picture.ny);
+        const float topButtons =
+            engine::ui::RectTransform::Of(Page()->set->sceneObject()).screenRect().y +
+            engine::ui::RectTransform::Of(Page()->set->sceneObject()).screenRect().height;
+        const float trayTop = engine::ui::RectTransform::Of(Page()->scrollRect->sceneObject()).screenRect().y;
+        ASSERT_LT(topButtons, trayTop);
+        const float halfHeight = 50.0f * static_cast<float>(picture.ny);
+        EXPECT_GE(ScreenOf({0, halfHeight, 0}).y, topButtons) << "the board's top edge";
+        EXPECT_LE(ScreenOf({0, -halfHeight, 0}).y, trayTop) << "the board's bottom edge";
+        const auto& state = *StateAs<GSFullScreen>();
+        EXPECT_GE(ScreenOf({0, state.top, 0}).y, topButtons - 0.5f) << "the upper limit";
+        EXPECT_LE(ScreenOf({0, state.bottom, 0}).y, trayTop + 0.5f) << "the lower limit";
+        GamePageTest::TearDown();
+    }
+}
+
 INSTANTIATE_TEST_SUITE_P(PhoneShapes, SafeAreaPageTest,
                          testing::Values(PhoneScreen{1080, 1920, {80, 48}},
                                          PhoneScreen{1080, 2340, {140, 90}},
@@ -588,8 +713,10 @@ TEST_F(GamePageTest, TheLastHintCompletesThePuzzleWithTheWinSoundAndFullProgress
     StartPage(3, 2);
     Local::hint_count(6);
     engine::AudioDevice::ClearPlayed();
-    for (int i = 0; i < 6; ++i)
+    for (int i = 0; i < 6; ++i) {
         Page()->HintBtn();
+        Seconds(UIGamePage::kHintFlightSeconds);
+    }
     Frames(3);
     ASSERT_NE(StateAs<GSComplete>(), nullptr);
     Seconds(GSComplete::kFinishSeconds + 0.1f);

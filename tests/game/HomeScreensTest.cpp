@@ -5,6 +5,7 @@
 
 #include "Audio/AudioMgr.h"
 #include "Procedures/Game.h"
+#include "Screens/BackgroundTextureAdaptation.h"
 #include "Screens/UIAreaView.h"
 #include "Screens/UIContent.h"
 #include "Screens/UIContentPlayer.h"
@@ -162,23 +163,39 @@ TEST_F(HomeScreensTest, LibraryListsPageByEightAndOrderByPieceCount) {
         auto object = engine::SceneObject::Create("List");
         object->SetActive(false);
         auto& list = object->AddComponent<UIContent>();
-        for (int i = 0; i < c.pictures; ++i)
-            list.id2picture.insert_or_assign("p" + std::to_string(i), MakePicture(i, i % 5));
+        auto index = std::make_shared<PictureIndex>();
+        std::vector<std::string> ids;
+        for (int i = 0; i < c.pictures; ++i) {
+            index->insert_or_assign("p" + std::to_string(i), MakePicture(i, i % 5));
+            ids.push_back("p" + std::to_string(i));
+        }
+        ids.push_back("gone"); // an id the index lacks is left out, and so is a repeat
+        if (c.pictures > 0)
+            ids.push_back("p0");
+        list.SetPictures(index, ids);
         list.SetUpdateGroup("Test/Card");
-        EXPECT_EQ(list.total, c.pictures == 0 ? 0 : (c.pictures - 1) / 8);
         object->SetActive(true);
+        EXPECT_EQ(list.total, c.pictures == 0 ? 0 : (c.pictures - 1) / 8);
         EXPECT_EQ(list.itemCount(), c.afterEachPull[0]);
         for (std::size_t pull = 1; pull < c.afterEachPull.size(); ++pull) {
             list.UpdatePreviewItem();
             EXPECT_EQ(list.itemCount(), c.afterEachPull[pull]) << "pull " << pull;
         }
         // Pages hold the pictures by piece count, most first; equal counts keep their order.
+        ASSERT_EQ(list.Ordered().size(), static_cast<std::size_t>(c.pictures));
         int last = 1 << 30;
-        for (const auto& [page, pictures] : list.groups)
-            for (const auto& picture : pictures) {
-                EXPECT_LE(picture.number, last);
-                last = picture.number;
+        std::size_t lastId = 0;
+        for (const Picture* picture : list.Ordered()) {
+            const int number = picture->number;
+            const auto& id = picture->uniqid;
+            const auto position = static_cast<std::size_t>(std::stoi(id.substr(1)));
+            EXPECT_LE(number, last) << id;
+            if (number == last) {
+                EXPECT_GT(position, lastId) << id << " keeps its catalogue place among equal counts";
             }
+            last = number;
+            lastId = position;
+        }
         engine::SceneObject::DestroyImmediate(object.get());
     }
 }
@@ -219,6 +236,32 @@ TEST_F(HomeScreensTest, CategoriesStartWithAllThenFollowTheirSortNumbers) {
     groups.insert_or_assign(5, early);
     menu.CreateAreaTextItem(groups, {}, {}, {});
     EXPECT_EQ(groups.begin()->second.name, "Early") << "a sort number below -1 comes before All";
+}
+
+TEST_F(HomeScreensTest, BackgroundsStretchOnScreensNarrowerThanNineBySixteen) {
+    const struct {
+        float w, h;
+        bool changed;
+        float width, height;
+    } screens[] = {
+        {1080, 2400, true, 1350, 2400},     // 9:20
+        {1440, 3200, true, 1350, 2400},     // the same shape, more pixels
+        {1080, 2340, true, 1316.25f, 2340}, // 9:19.5
+        {1080, 1920, false, 0, 0},          // exactly 9:16
+        {1200, 1920, false, 0, 0},          // wider: a tablet
+        {2340, 1080, false, 0, 0},          // landscape
+        {1080, 0, false, 0, 0},             // no screen
+    };
+    for (const auto& s : screens) {
+        SCOPED_TRACE(testing::Message() << s.w << " x " << s.h);
+        float width = 0, height = 0;
+        EXPECT_EQ(BackgroundTextureAdaptation::SizeFor(s.w, s.h, width, height), s.changed);
+        if (s.changed) {
+            EXPECT_FLOAT_EQ(width, s.width);
+            EXPECT_FLOAT_EQ(height, s.height);
+            EXPECT_NEAR(width / height, BackgroundTextureAdaptation::WIDTH_RATIO, 1e-6) << "keeps 9:16";
+        }
+    }
 }
 
 TEST_F(HomeScreensTest, TabWidthsCountUtf16UnitsAndProgressTextsTruncate) {

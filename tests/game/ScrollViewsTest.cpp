@@ -308,3 +308,36 @@ TEST_F(ScrollViewsTest, ADragStepWithoutVerticalMovementChangesNothing) {
     EXPECT_FLOAT_EQ(e.inner->anchoredPosition().y, 0);
     EXPECT_FLOAT_EQ(e.inner->anchoredPosition().x, 0);
 }
+
+TEST_F(ScrollViewsTest, ADragOnTheBannersScrollsThePageWhenMostlyVerticalAndTheBannersWhenMostlySideways) {
+    const struct {
+        float dx, dy; // the whole drag, in four equal steps
+        bool banners; // the carousel takes it
+    } cases[] = {{-400, 60, true}, {-300, 280, true}, {80, 300, false}, {-120, 400, false}, {0, 400, false}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.dx << ", " << c.dy);
+        Game::Reset();
+        engine::Resources::RegisterTemplate(kItem, PlainItem);
+        const Embed e = MakeEmbed(4000);
+        auto& loop = MakeLoop(5);
+        loop.sceneObject().transform().SetParent(&e.outer->sceneObject().transform());
+        PointerEvent event;
+        event.pressPosition = {600, 1500};
+        event.position = {600 + c.dx / 4, 1500 + c.dy / 4};
+        event.delta = {c.dx / 4, c.dy / 4};
+        // As the event system does: the drag belongs to the handler under the finger.
+        loop.OnDragBegin(event);
+        for (int i = 0; i < 4; ++i) {
+            event.position = event.position + event.delta;
+            loop.OnDragMove(event);
+        }
+        loop.OnDragEnd(event);
+        if (c.banners) {
+            EXPECT_FLOAT_EQ(XOf(loop, "b2"), c.dx) << "the banners follow the finger";
+            EXPECT_FLOAT_EQ(e.outer->anchoredPosition().y, 0) << "the page stays";
+        } else {
+            EXPECT_FLOAT_EQ(XOf(loop, "b2"), 0) << "the banners stay";
+            EXPECT_FLOAT_EQ(e.outer->anchoredPosition().y, c.dy) << "the header scrolls away";
+        }
+    }
+}

@@ -5,16 +5,20 @@
 #include "BoardFixture.h"
 
 #include "Board/BetweenRegionsInterstitial.h"
+#include "Board/BoardScene.h"
 #include "Board/GSComplete.h"
 #include "Board/GSInitialized.h"
 #include "Board/GSOnSplit.h"
 #include "Board/GSOnSplitRotation.h"
+#include "Board/PieceMaterials.h"
 #include "Board/SplitScreenLayout.h"
 #include "Board/UIGamePage.h"
 #include "Views/CompletePageTemplate.h"
 #include "Views/GamePageTemplate.h"
 #include "engine/image/Image.h"
 #include "engine/platform/Script.h"
+#include "engine/render/Material.h"
+#include "engine/render/QuadRenderer.h"
 #include "engine/render/Renderer.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/Toggle.h"
@@ -22,6 +26,7 @@
 
 #include <algorithm>
 #include <functional>
+#include <nlohmann/json.hpp>
 #include <set>
 
 using namespace board_test;
@@ -264,14 +269,17 @@ TEST_F(SplitScreenTest, ResumingRegionTwoShowsTheFinishedRegionsAndOutlinesTheRe
             unplaced.insert(group->index);
     EXPECT_EQ(trayGroups, unplaced) << "the tray holds region 2's unplaced pieces only";
 
-    Frames(1); // the region's own outlines go at the end of the frame
+    Frames(1); // the finished regions' outlines go at the end of the frame
     for (const auto& [index, outline] : context->edgesCellGroups) {
         const int region = RegionOfGroup(index);
-        if (region == 2) {
+        if (region < 2) {
             EXPECT_FALSE(outline) << "outline " << index;
-        } else if (region > 2) {
+        } else {
             ASSERT_TRUE(outline) << "outline " << index;
             EXPECT_EQ(outline->transform().localPosition(), outline->rightPos) << "outline " << index;
+            EXPECT_EQ(outline->meshRenderer->material()->color(),
+                      region == 2 ? PieceMaterials::kRegionEdgeColor : PieceMaterials::kEdgeColor)
+                << "outline " << index;
         }
     }
     const nlohmann::json state = engine::Script::State();
@@ -317,6 +325,8 @@ TEST_F(SplitScreenTest, ALinkPassesByNeighboursThatDoNotCountAndEndsInFullColour
         EXPECT_EQ(Split()->curGroup, nullptr);
         EXPECT_TRUE(SavedEntry(1).has_value());
         EXPECT_EQ(CountPlayed("Audios/jigsaw_adsorption"), 1);
+        EXPECT_EQ(Group(2).cells[1]->meshRenderer->material()->color(), JigsawCell::kMaskColor)
+            << "the joined piece lights up as in full-screen play";
         // The flash over, every piece is in full colour again.
         Seconds(0.3f);
         for (const auto& cell : Group(2).cells)
@@ -324,33 +334,55 @@ TEST_F(SplitScreenTest, ALinkPassesByNeighboursThatDoNotCountAndEndsInFullColour
     }
 }
 
-TEST_F(SplitScreenTest, OutlinesShowTheirPlacesFaintlyWithABrighterRim) {
-    // 7 x 5 pieces of 100 x 100: the silhouette atlas holds each piece's plain square
-    // cell in the middle of its 200 x 200 tile.
+TEST_F(SplitScreenTest, OutlinesMarkEveryEmptyPlaceAndTheRegionInPlayStandsOut) {
+    // 7 x 5 pieces of 100 x 100: the silhouette atlas holds each piece's shape, an 80 x 80
+    // square in the middle of its 200 x 200 tile, so bare board lies between the places.
     engine::Image silhouettes(1400, 1000);
     for (int y = 0; y < 1000; ++y)
         for (int x = 0; x < 1400; ++x) {
-            const bool cell = x % 200 >= 50 && x % 200 < 150 && y % 200 >= 50 && y % 200 < 150;
+            const bool cell = x % 200 >= 60 && x % 200 < 140 && y % 200 >= 60 && y % 200 < 140;
             silhouettes.SetPixel(x, y, {255, 255, 255, static_cast<std::uint8_t>(cell ? 255 : 0)});
         }
     auto context = MakeContext(7, 5, 700, 500);
     context->blankTexture = engine::Texture::FromImage(silhouettes);
     StartGame(context, 1);
+    // A plain, dark board's area (no cloth, no ghost), so that only outlines change it.
+    engine::Material& area =
+        *engine::SceneObject::Find(BoardScene::kBackground)->GetComponent<engine::QuadRenderer>()->material();
+    area.SetTexture(BoardScene::kClothProperty, nullptr);
+    area.SetFloat(BoardScene::kGhostProperty, 0);
+    area.SetColor(engine::Color{0.3f, 0.3f, 0.3f, 1});
     PlayRegion(0);
     Frames(1);
     engine::Renderer::RenderFrame();
     const engine::Image screen = engine::Renderer::ReadScreen();
-    const auto brightness = [&](engine::Vec3 world) {
+    const auto pixel = [&](engine::Vec3 world) {
         const engine::Vec2 p = ScreenOf(world);
-        const engine::Color32 c = screen.GetPixel(static_cast<int>(p.x), static_cast<int>(p.y));
+        return screen.GetPixel(static_cast<int>(p.x), static_cast<int>(p.y));
+    };
+    const auto brightness = [&](engine::Vec3 world) {
+        const engine::Color32 c = pixel(world);
         return c.r + c.g + c.b;
     };
-    // Piece (4, 2) of region 1 belongs at (100, 0): its cell spans x 50 to 150.
-    const int rim = brightness({51.5f, 0, 0}), inside = brightness({75, 0, 0});
-    const int bare = brightness({-100, 0, 0}); // region 0's own places are not outlined
-    EXPECT_GT(inside, bare);
-    EXPECT_GT(rim, inside);
-    EXPECT_EQ(brightness({45, 0, 0}), bare) << "nothing outside the piece's shape";
+    const auto warmth = [&](engine::Vec3 world) {
+        const engine::Color32 c = pixel(world);
+        return c.r - c.b;
+    };
+    const int bare = brightness({50, 0, 0});
+    EXPECT_EQ(brightness({-50, 0, 0}), bare) << "nothing outside the pieces' shapes";
+    // Piece (4, 2) of region 1, still to come, belongs at (100, 0): its shape spans x 60
+    // to 140. Piece (2, 2) of region 0, in play, belongs at (-100, 0): x -140 to -60.
+    struct Place {
+        const char* name;
+        float rim, inside;
+    };
+    const Place places[] = {{"region to come", 61.5f, 85}, {"region in play", -138.5f, -115}};
+    for (const Place& place : places) {
+        SCOPED_TRACE(place.name);
+        EXPECT_GT(brightness({place.inside, 0, 0}), bare);
+        EXPECT_GT(brightness({place.rim, 0, 0}), brightness({place.inside, 0, 0}));
+    }
+    EXPECT_GT(warmth({-115, 0, 0}), warmth({85, 0, 0}) + 10) << "the region in play is marked apart";
     // All of it drawn once into the board's area: the outline pieces themselves rest.
     for (const auto& [index, outline] : Board().edgesCellGroups) {
         if (outline) {
@@ -404,6 +436,65 @@ TEST_F(SplitScreenTest, RegionsCompleteOneByOneUpToTheCompletionPage) {
     }
 }
 
+// Split-screen play tracks one finger of a phone's touch screen: a second finger that
+// lands during a drag neither takes the piece, nor moves another, nor pans or zooms the
+// region's view, before or after the first finger is lifted.
+TEST_F(SplitScreenTest, OneFingerPlaysASplitGameAndOtherFingersAreIgnored) {
+    // 7 x 5 pieces of a 700 x 500 picture: cells of 100, snap distance 45.
+    StartGame(MakeContext(7, 5, 700, 500), 1);
+    PlayRegion(0);
+    // Region 0 is columns 0-3: pieces 9 and 17 are inside it, away from the screen's edges.
+    const int carried = 9;
+    const int other = 17;
+    ASSERT_EQ(RegionOfGroup(carried), 0);
+    ASSERT_EQ(RegionOfGroup(other), 0);
+    PlaceGroup(carried, Right(carried) + engine::Vec3{0, 150, -5});
+    PlaceGroup(other, Right(other) + engine::Vec3{0, -250, -5});
+    const engine::Vec3 otherAt = Group(other).transform().localPosition();
+    const engine::Vec3 view = Camera().transform().position();
+    const float size = Camera().orthographicSize();
+    const auto viewKept = [&](const char* when) {
+        EXPECT_EQ(Camera().transform().position(), view) << when;
+        EXPECT_FLOAT_EQ(Camera().orthographicSize(), size) << when;
+    };
+
+    const engine::Vec2 from = ScreenOf(Group(carried).FirstCell()->transform().position());
+    const engine::Vec2 to = ScreenOf(Right(carried));
+    const engine::Vec2 half = from + (to - from) * 0.5f;
+    const engine::Vec2 second = ScreenOf(Group(other).FirstCell()->transform().position());
+    Finger(SDL_FINGERDOWN, 11, from);
+    TouchFrame();
+    FingerPath(11, from, half, 2);
+    // The second finger lands on the other piece and spreads away from the first.
+    Finger(SDL_FINGERDOWN, 12, second);
+    TouchFrame();
+    for (int i = 1; i <= 4; ++i) {
+        Finger(SDL_FINGERMOTION, 12, second + engine::Vec2{60.0f * static_cast<float>(i), 80});
+        Finger(SDL_FINGERMOTION, 11, half + (to - half) * (static_cast<float>(i) / 4));
+        TouchFrame();
+    }
+    EXPECT_EQ(engine::Input::touchCount(), 1);
+    EXPECT_EQ(Group(other).transform().localPosition(), otherAt) << "the second finger took no piece";
+    EXPECT_NEAR(ScreenOf(Group(carried).FirstCell()->transform().position()).x, to.x, 1.0f)
+        << "the first finger still carries its piece";
+    viewKept("two fingers down");
+
+    Finger(SDL_FINGERUP, 11, to);
+    TouchFrame();
+    TouchFrame();
+    EXPECT_TRUE(Group(carried).freeze) << "dropped at its place, it snapped";
+    EXPECT_EQ(Group(carried).FirstCell()->transform().position().x, Right(carried).x);
+
+    // The finger left on the screen never pressed: moving it does nothing.
+    FingerPath(12, second + engine::Vec2{240, 80}, second + engine::Vec2{-200, -300}, 3);
+    Finger(SDL_FINGERUP, 12, second + engine::Vec2{-200, -300});
+    TouchFrame();
+    TouchFrame();
+    EXPECT_EQ(Group(other).transform().localPosition(), otherAt);
+    EXPECT_FALSE(Group(other).freeze);
+    viewKept("after both fingers");
+}
+
 // Under the real game page.
 class SplitScreenPageTest : public SplitScreenTest {
 protected:
@@ -440,9 +531,12 @@ TEST_F(SplitScreenPageTest, TheTrayTheCounterAndTheEdgeFilterServeTheRegionInPla
     EXPECT_EQ(Page().regionText->text(), "Region 1 of 2 \u00B7 0 %");
     EXPECT_TRUE(Page().regionText->sceneObject().activeInHierarchy());
     Page().HintBtn();
+    Seconds(UIGamePage::kHintFlightSeconds);
     EXPECT_EQ(Page().trayCount->text(), std::to_string(first - 1));
-    for (std::size_t i = 1; i < first; ++i)
+    for (std::size_t i = 1; i < first; ++i) {
         Page().HintBtn();
+        Seconds(UIGamePage::kHintFlightSeconds);
+    }
     PlayRegion(1);
     EXPECT_EQ(TrayGroups(), RegionIndices(1)) << "the next region's pieces, and only those";
     EXPECT_EQ(Page().trayCount->text(), std::to_string(RegionIndices(1).size()));

@@ -1,6 +1,8 @@
 #pragma once
 // How a CatalogueServer is set up, and the faults it can be told to inject.
 
+#include "engine/core/NameTable.h"
+
 #include <filesystem>
 #include <optional>
 #include <string>
@@ -15,6 +17,14 @@ enum class CorruptMode {
     Json,     // valid Base64, but of a JSON text cut short
     Truncate, // the HTTP body itself is cut to half its length
 };
+
+// The names of the server's --corrupt option.
+inline constexpr auto kCorruptModeNames =
+    engine::NameTable<CorruptMode>::Of({{CorruptMode::None, "none"},
+                                        {CorruptMode::Base64, "base64"},
+                                        {CorruptMode::Json, "json"},
+                                        {CorruptMode::Truncate, "truncate"}},
+                                       "none");
 
 std::optional<CorruptMode> ParseCorruptMode(std::string_view name);
 std::string_view CorruptModeName(CorruptMode mode);
