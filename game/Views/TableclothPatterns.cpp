@@ -12,8 +12,6 @@
 
 namespace {
 
-constexpr int kSize = TableclothPatterns::kSize;
-
 enum class Kind { Wood, Felt, Linen };
 
 struct Cloth {
