@@ -1,5 +1,6 @@
 #include "Board/BoardAutomation.h"
 
+#include "Board/BoardScene.h"
 #include "Board/GPGame.h"
 #include "Board/GameStatus.h"
 #include "Board/JigsawCellGroup.h"
@@ -44,7 +45,7 @@ nlohmann::json BoardAutomation::Camera() {
         return {};
     const engine::Vec3 position = camera->transform().position();
     nlohmann::json out{{"x", position.x}, {"y", position.y}, {"size", camera->orthographicSize()}};
-    if (const auto* area = engine::SceneObject::Find("Root/Background")) {
+    if (const auto* area = engine::SceneObject::Find(BoardScene::kBackground)) {
         const engine::Mat4 toWorld = area->transform().LocalToWorld();
         const engine::Vec3 a = camera->WorldToScreen(toWorld.MultiplyPoint({-0.5f, 0.5f, 0}));
         const engine::Vec3 b = camera->WorldToScreen(toWorld.MultiplyPoint({0.5f, -0.5f, 0}));

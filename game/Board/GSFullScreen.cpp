@@ -1,5 +1,6 @@
 #include "Board/GSFullScreen.h"
 
+#include "Board/BoardScene.h"
 #include "Board/GSInitialized.h"
 #include "Board/JigsawCellGroup.h"
 #include "Board/UIDragItem.h"
@@ -51,6 +52,8 @@ GSFullScreen::GSFullScreen(std::shared_ptr<Context> shared) : GSOnPlaying(std::m
     }
     engine::Input::SetMultiTouchEnabled(true);
     TrimBoardArea(context->piecesX * context->piecesY);
+    if (auto* area = engine::SceneObject::Find(BoardScene::kBackground))
+        boardArea = area->ref();
 }
 
 void GSFullScreen::Handle(GameStatus& status, std::shared_ptr<Context> shared) {
@@ -103,15 +106,17 @@ void GSFullScreen::SetView(float size, engine::Vec3 world, engine::Vec2 screen) 
 }
 
 float GSFullScreen::CameraCeiling(float size) const {
-    const engine::SceneObject* area = engine::SceneObject::Find("Root/Background");
+    const engine::SceneObject* area = boardArea.get();
     if (!area)
         return top;
     const engine::Mat4 toWorld = area->transform().LocalToWorld();
     const float low = toWorld.MultiplyPoint({0, -0.5f, 0}).y;
     const float high = toWorld.MultiplyPoint({0, 0.5f, 0}).y;
     // The strip's edges below and above the camera's centre, in board units.
-    const float stripBottom = (kBottomViewport + GSInitialized::BannerShare() - 0.5f) * 2 * size;
-    const float stripTop = (kTopViewport - 0.5f) * 2 * size;
+    const UnsafeShares unsafe = Unsafe();
+    const float stripBottom =
+        (kBottomViewport + GSInitialized::BannerShare() + unsafe.bottom - 0.5f) * 2 * size;
+    const float stripTop = (kTopViewport - unsafe.top - 0.5f) * 2 * size;
     return std::max(low - stripBottom, high - stripTop);
 }
 

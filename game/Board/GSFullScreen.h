@@ -11,6 +11,8 @@
 // stays no lower than the strip's top.
 
 #include "Board/GSOnPlaying.h"
+#include "engine/scene/Ref.h"
+#include "engine/scene/SceneObject.h"
 
 class GSFullScreen : public GSOnPlaying {
 public:
@@ -48,4 +50,5 @@ private:
     // The highest camera position at view size `size` that keeps the board area clear of
     // the tray and the banner (see above).
     float CameraCeiling(float size) const;
+    engine::Ref<engine::SceneObject> boardArea;
 };

@@ -256,8 +256,15 @@ TEST(AdsRun, APannedOrZoomedBoardNeverPassesUnderTheTrayOrTheBanner) {
         game.Send("wait 30");
         if (const nlohmann::json state = StateOf(game); ShownAd(state, "interstitial"))
             CloseCard(game, state);
-        game.Send("wait 30");
-        const nlohmann::json start = StateOf(game);
+        // Play has begun once the board area is on screen and the tray holds every piece.
+        nlohmann::json start;
+        for (int i = 0; i < 60; ++i) {
+            game.Send("wait 30");
+            start = StateOf(game);
+            if (start["camera"].contains("area") && start["tray"].size() == 24)
+                break;
+        }
+        ASSERT_TRUE(start["camera"].contains("area")) << start["camera"];
         EXPECT_EQ(ShownAd(start, "banner") != nullptr, ads) << start["ads"]["shown"];
 
         // A hard pan towards the bottom, from the board's middle to the screen's edge.
