@@ -54,8 +54,10 @@ std::shared_ptr<engine::Material>& PieceMaterials::Slot(int which) {
 
 void PieceMaterials::ReleaseTextures() {
     for (int which = 0; which < kSlots; ++which)
-        if (const auto& slot = Slot(which))
+        if (const auto& slot = Slot(which)) {
             slot->SetMainTexture(nullptr);
+            slot->SetTexture(kPictureProperty, nullptr);
+        }
     if (const auto& draw = StoredDrawAssets().material)
         draw->SetMainTexture(nullptr);
 }

@@ -421,6 +421,9 @@ TEST_F(CutTest, ReleasingTheLastCutLetsGoOfThePictureAndItsAtlasesAndTheNextCutM
     PieceMaterials::CellMaterial().SetMainTexture(context->destinationTexture);
     PieceMaterials::ShadowMaterial().SetMainTexture(context->destinationTexture);
     PieceMaterials::EdgeMaterial().SetMainTexture(context->blankTexture);
+    // Pieces and shadows take their colours from the picture itself.
+    PieceMaterials::CellMaterial().SetTexture(PieceMaterials::kPictureProperty, context->sourceTexture);
+    PieceMaterials::ShadowMaterial().SetTexture(PieceMaterials::kPictureProperty, context->sourceTexture);
     engine::SceneObject::DestroyImmediate(&page->sceneObject());
     engine::SceneObject::DestroyImmediate(engine::SceneObject::Find("Root"));
     engine::Engine::RunFrame(1.0f / 30); // destroyed objects go at the end of the frame

@@ -380,7 +380,7 @@ TEST_F(HomePageTest, ASecondSwitchDuringASlideFinishesTheFirstSoNoPageIsLeftOffS
     EXPECT_FALSE(page->DailyObj->sceneObject().activeSelf());
     for (const auto* shown : {page->MenuObj.get(), page->DailyObj.get(), page->PlayerObj.get()})
         EXPECT_FLOAT_EQ(shown->anchoredPosition().x, 0);
-    EXPECT_TRUE(page->DeleteObj->activeSelf()) << "the own page's delete button";
+    EXPECT_FALSE(page->DeleteObj->activeSelf()) << "the own page has nothing to delete yet: no \"Edit\"";
     page->OpenMenu(true);
     Frames(6);
     EXPECT_FALSE(page->DeleteObj->activeSelf());
