@@ -5,6 +5,7 @@
 #include "Storage/Local.h"
 #include "UI/UIManagement.h"
 #include "engine/core/Memory.h"
+#include "engine/core/WorkerQueue.h"
 
 void GPHome::OnEnter() {
     if (context)
@@ -28,5 +29,7 @@ void GPHome::LetGoOfLastGame(Context* context) {
     GPGame::gameStatus.reset();
     if (context)
         UIExchangePage::ReleaseLastCut(*context);
-    engine::Memory::ReturnFreePages();
+    // The walk of the free lists takes several milliseconds on a large heap, and arriving
+    // home is when the previews start loading: a worker does it, off the frame.
+    engine::WorkerQueue::Post([] { engine::Memory::ReturnFreePages(); });
 }
