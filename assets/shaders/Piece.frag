@@ -47,10 +47,15 @@ void main() {
     float gain = max(corner.x, corner.y) < 1.5 ? 4.0 : 2.0;
     float piece = min(1.0, gain * mask * picture.a);
     vec3 colour = picture.rgb;
-    if (v_bevel > 0.5) {
+    // The side of the cell this point lies towards (the quarter of the tile it lies in,
+    // cut along the diagonals: a knob or a socket lies in its own side's quarter).
+    vec2 along = v_tile / v_halfCell;
+    int side = abs(along.x) >= abs(along.y) ? (along.x < 0.0 ? 1 : 2) : (along.y > 0.0 ? 4 : 8);
+    if ((int(v_bevel + 0.5) & side) != 0) {
         // A loose piece's rim catches the light on the side towards it and falls into
         // shade on the other, so a dark piece reads on a dark cloth and a light one on a
-        // light cloth. Placed pieces have none: the finished picture shows no seams.
+        // light cloth. Placed pieces have none: the finished picture shows no seams, and
+        // a group none along the cuts between its own pieces.
         float lit = texture(_MainTex, v_uv - v_towardsLight).a - texture(_MainTex, v_uv + v_towardsLight).a;
         colour = colour * (1.0 - 0.3 * max(-lit, 0.0)) + vec3(0.22) * max(lit, 0.0);
     }

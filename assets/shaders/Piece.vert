@@ -3,7 +3,8 @@
 // (_MainTex) and a piece its colours from the picture (_Picture), so a whole board of
 // pieces and shadows shares one draw; per instance come the tile (_MainTex_ST), the tint
 // (_Color), whether the quad is a shadow (_Shadow: 0 a piece, 1 a shadow, up to 2 a
-// lifted piece's softer shadow) and the piece's bevel (_Bevel, 0 or 1).
+// lifted piece's softer shadow) and the sides whose rim is bevelled (_Bevel: 1 left, 2
+// right, 4 top, 8 bottom, summed; 0 none).
 //
 // The atlas's tiles are two cells each way with the cell in the middle, and the atlas is
 // twice the picture each way: the tile (scale s, offset o, in atlas coordinates) covers

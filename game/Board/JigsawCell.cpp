@@ -46,7 +46,7 @@ void JigsawCell::SetCell(const JigsawCellInfo& info, int n) {
         engine::Material& material = quad->CopyMaterial();
         SelectTile(material, info);
         material.SetFloat("_Side", static_cast<float>(std::min(cw, ch)) / 90000.0f * 0.5f);
-        material.SetFloat(PieceMaterials::kBevelProperty, 1);
+        material.SetFloat(PieceMaterials::kBevelProperty, kAllSides);
     }
     SetShadow(info);
 }
@@ -92,8 +92,12 @@ void JigsawCell::Lift(float amount, float size, engine::Vec3 offset) {
 }
 
 void JigsawCell::SetBevel(bool on) {
+    SetBevelSides(on ? kAllSides : 0);
+}
+
+void JigsawCell::SetBevelSides(int sides) {
     if (auto* quad = meshRenderer.get(); quad && quad->material())
-        quad->material()->SetFloat(PieceMaterials::kBevelProperty, on ? 1.0f : 0.0f);
+        quad->material()->SetFloat(PieceMaterials::kBevelProperty, static_cast<float>(sides));
 }
 
 void JigsawCell::ShowShadow() {

@@ -47,6 +47,10 @@ public:
     // The rim's light and shade, on loose pieces only (a placed piece is part of the
     // picture).
     void SetBevel(bool on);
+    // The sides that show the rim, the sum of kLeft..kBottom (kAllSides: a piece on its
+    // own; a side joined to a piece of the same group shows none).
+    static constexpr int kLeft = 1, kRight = 2, kTop = 4, kBottom = 8, kAllSides = 15;
+    void SetBevelSides(int sides);
 
     // The collider on the quad, or null.
     engine::BoxCollider* collider() const;

@@ -15,6 +15,7 @@ void JigsawCellGroup::AddCells(const std::vector<engine::Ref<JigsawCell>>& addCe
     const auto adding = addCells;
     for (const auto& cell : adding)
         AddCell(cell);
+    BevelOuterRim();
 }
 
 void JigsawCellGroup::AddCell(const engine::Ref<JigsawCell>& cell) {
@@ -151,6 +152,31 @@ void JigsawCellGroup::SetBevel(bool on) const {
     for (const auto& cell : cells)
         if (auto* piece = cell.get())
             piece->SetBevel(on);
+}
+
+void JigsawCellGroup::BevelOuterRim() const {
+    if (freeze) {
+        SetBevel(false);
+        return;
+    }
+    std::vector<Int2> taken;
+    taken.reserve(cells.size());
+    for (const auto& cell : cells)
+        if (const auto* piece = cell.get())
+            taken.push_back(piece->Info.pos);
+    const auto before = [](Int2 a, Int2 b) { return a.y != b.y ? a.y < b.y : a.x < b.x; };
+    std::sort(taken.begin(), taken.end(), before);
+    const auto has = [&](Int2 at) { return std::binary_search(taken.begin(), taken.end(), at, before); };
+    for (const auto& cell : cells)
+        if (auto* piece = cell.get()) {
+            const Int2 p = piece->Info.pos;
+            int sides = 0;
+            sides |= has({p.x - 1, p.y}) ? 0 : JigsawCell::kLeft;
+            sides |= has({p.x + 1, p.y}) ? 0 : JigsawCell::kRight;
+            sides |= has({p.x, p.y - 1}) ? 0 : JigsawCell::kTop;
+            sides |= has({p.x, p.y + 1}) ? 0 : JigsawCell::kBottom;
+            piece->SetBevelSides(sides);
+        }
 }
 
 void JigsawCellGroup::EnableColliders(bool enabled) const {

@@ -104,6 +104,9 @@ public:
 private:
     void EnableColliders(bool enabled) const;
     void SetBevel(bool on) const;
+    // A loose group's rim is its outer edge: no piece shows it on a side where a piece of
+    // the group lies beside it.
+    void BevelOuterRim() const;
     void ApplyLift(float amount);
     // Shows the pieces at the lift and arrival in force.
     void Show();

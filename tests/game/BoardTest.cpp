@@ -206,6 +206,36 @@ TEST_F(BoardPieceTest, APieceShowsItsPartOfThePictureInItsTilesShapeAndItsShadow
     EXPECT_LT(sum(shadowed), sum(bare));
     EXPECT_EQ(bare, at({-10, -6, 0})) << "the tile's clear margins leave the board as it is";
 
+    // Linked with its right neighbour (3, 1), the pair's rim is its outer edge: the cut
+    // between them shows each piece's own tile, while the outer sides keep their light
+    // and shade.
+    JigsawCellGroup& right = Group(9);
+    PlaceGroup(9, {10, 10, -5});
+    group.AddCells(right.cells);
+    right.cells.clear();
+    engine::Renderer::RenderFrame();
+    const engine::Image linked = engine::Renderer::ReadScreen();
+    const auto linkedAt = [&](engine::Vec3 world) {
+        const engine::Vec2 p = ScreenOf(world);
+        return sum(linked.GetPixel(static_cast<int>(p.x), static_cast<int>(p.y)));
+    };
+    const int rightTile = sum(colour(3, 1));
+    struct Rim {
+        engine::Vec3 world;
+        int tile;
+        int least, most; // against the tile's sum
+        const char* what;
+    };
+    for (const Rim& rim : {Rim{{-1, 10, 0}, tile, -6, 6, "the left piece's joined side"},
+                           Rim{{1, 10, 0}, rightTile, -6, 6, "the right piece's joined side"},
+                           Rim{{-10, 18.5f, 0}, tile, 5, 765, "the left piece's top"},
+                           Rim{{10, 1.5f, 0}, rightTile, -765, -4, "the right piece's bottom"},
+                           Rim{{19, 10, 0}, rightTile, -765, -21, "the right piece's outer side"}}) {
+        const int shown = linkedAt(rim.world) - rim.tile;
+        EXPECT_GE(shown, rim.least) << rim.what;
+        EXPECT_LE(shown, rim.most) << rim.what;
+    }
+
     // Placed, the piece is part of the picture: its tile to the rim.
     group.SetToRightPosition({}, kPicture);
     Frames(7); // the placing flash
