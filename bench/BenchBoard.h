@@ -2,7 +2,9 @@
 // What the board benchmarks share: a preferences store of their own on disk (as the
 // game saves its progress), a picture-like atlas for a grid and the game scene.
 
+#include "Frame/GameProcedure.h"
 #include "Procedures/Game.h"
+#include "Shared/Context.h"
 #include "Storage/Local.h"
 #include "Storage/PlayerSingle.h"
 #include "UI/UIBase.h"
@@ -74,4 +76,26 @@ inline void BuildBenchGameScene(bool split, const std::string& picture) {
     GameScene::Build();
     Local::split_screen(split);
     PlayerSingle::RemoveHistoryData(picture);
+}
+
+// A fresh game of `columns` x `rows` pieces of `picture` on a new game scene, entered with
+// the textures as the cut leaves them: the picture, the pieces' mask and the outlines'
+// mask. The caller runs the frames it wants from there.
+inline std::shared_ptr<Context> EnterBenchGame(bool split, const std::string& picture, int columns, int rows,
+                                               std::shared_ptr<engine::Texture> source,
+                                               std::shared_ptr<engine::Texture> pieces,
+                                               std::shared_ptr<engine::Texture> outlines) {
+    Game::Reset();
+    engine::Input::Reset();
+    BuildBenchGameScene(split, picture);
+    auto context = std::make_shared<Context>();
+    context->piecesX = columns;
+    context->piecesY = rows;
+    context->currentImgID = picture;
+    context->sourceTexture = context->texture = std::move(source);
+    context->destinationTexture = std::move(pieces);
+    context->blankTexture = std::move(outlines);
+    GameProcedure::Instance().current().SetContext(context);
+    GameProcedure::Instance().ChangedProcedure(GP_TYPE::GAME);
+    return context;
 }

@@ -100,19 +100,9 @@ void RunFrames(int n) {
 // A fresh game scene with the 1200-piece board in full-screen play.
 std::shared_ptr<Context> StartBoard() {
     Device();
-    Game::Reset();
-    BuildBenchGameScene(false, kPicture);
-
-    auto context = std::make_shared<Context>();
     const Textures& textures = SharedTextures();
-    context->piecesX = kColumns;
-    context->piecesY = kRows;
-    context->currentImgID = kPicture;
-    context->sourceTexture = context->texture = textures.picture;
-    context->destinationTexture = textures.pieces;
-    context->blankTexture = textures.pieces;
-    GameProcedure::Instance().current().SetContext(context);
-    GameProcedure::Instance().ChangedProcedure(GP_TYPE::GAME);
+    auto context =
+        EnterBenchGame(false, kPicture, kColumns, kRows, textures.picture, textures.pieces, textures.pieces);
     RunFrames(3);
     return context;
 }

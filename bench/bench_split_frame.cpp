@@ -12,11 +12,7 @@
 #include "BenchBoard.h"
 #include "BenchDevice.h"
 #include "Board/GPGame.h"
-#include "Frame/EventMgr.h"
-#include "Frame/GameProcedure.h"
-#include "Frame/ThreadMgr.h"
 #include "Procedures/Game.h"
-#include "Shared/Context.h"
 #include "Storage/Local.h"
 #include "Storage/PlayerSingle.h"
 #include "UI/UIBase.h"
@@ -24,7 +20,6 @@
 #include "Views/CellTemplates.h"
 #include "Views/GameScene.h"
 #include "engine/image/Image.h"
-#include "engine/platform/Input.h"
 #include "engine/prefs/Preferences.h"
 #include "engine/render/GraphicsDevice.h"
 #include "engine/render/Renderer.h"
@@ -57,22 +52,7 @@ struct Atlases {
 
 // A fresh game of the grid in the given mode, played up to its first frames of play.
 void StartGame(int columns, int rows, bool split, const Atlases& atlases) {
-    engine::Engine::Reset();
-    engine::Input::Reset();
-    ThreadMgr::Instance().callbacks.Clear();
-    for (int id = 0; id <= static_cast<int>(EVENT_ID::SHOW_EDGES); ++id)
-        EventMgr::Instance().UnRsgister(static_cast<EVENT_ID>(id));
-    BuildBenchGameScene(split, kPicture);
-
-    auto context = std::make_shared<Context>();
-    context->piecesX = columns;
-    context->piecesY = rows;
-    context->currentImgID = kPicture;
-    context->sourceTexture = context->texture = atlases.picture;
-    context->destinationTexture = atlases.pieces;
-    context->blankTexture = atlases.silhouettes;
-    GameProcedure::Instance().current().SetContext(context);
-    GameProcedure::Instance().ChangedProcedure(GP_TYPE::GAME);
+    EnterBenchGame(split, kPicture, columns, rows, atlases.picture, atlases.pieces, atlases.silhouettes);
     for (int i = 0; i < kSettleFrames; ++i)
         engine::Engine::RunFrame(kFrame);
 }
