@@ -34,9 +34,9 @@ struct OpenFont {
 };
 
 // The open fonts by (face, bold), each set to the size of the text being drawn: one
-// open face for every size, not one a size (each open face holds its own tables and
-// glyph cache). A face that cannot be opened is kept as null. Closed before the font
-// library shuts down.
+// open face serves every size (each open face holds its own tables and glyph cache). A
+// face that cannot be opened is kept as null. Closed before the font library shuts
+// down.
 struct Fonts {
     std::map<std::tuple<Face, bool>, OpenFont> open;
     bool initialised = false;

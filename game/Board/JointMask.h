@@ -36,7 +36,7 @@ public:
     // Whether the side-local point lies in the half-plane plus the tab.
     static bool Inside(int shape, engine::Vec2 point);
     // The mask of `shape` as RGBA floats, kResolution x kResolution, bottom row (e = -0.5)
-    // first; the distance is in R, G and B, alpha is 1. Computed on each call (a few
-    // milliseconds, 1 MB): the masks live on the device, not in memory.
+    // first; the distance is in R, G and B, alpha is 1. Computed on each call (1 MB a
+    // shape): the masks live on the device, not in memory.
     static std::vector<float> DistanceField(int shape);
 };
