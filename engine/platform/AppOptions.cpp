@@ -33,6 +33,8 @@ bool AppOptions::Parse(int argc, char** argv, std::string& error) {
         std::string text;
         if (arg == "--headless") {
             headless = true;
+        } else if (arg == "--every-frame") {
+            everyFrame = true;
         } else if (arg == "--data") {
             if (!value(text))
                 return false;

@@ -12,7 +12,10 @@ struct AppOptions {
     bool headless = false;
     std::filesystem::path data; // persistent data folder ("" = the system's folder for the app)
     int width = 1080, height = 2340;
-    long frames = -1;   // headless: stop after this many frames (-1: no limit)
+    long frames = -1; // headless: stop after this many frames (-1: no limit)
+    // Headless: draw the screen and hand it to the driver in every frame, as a phone does
+    // (otherwise in every GraphicsDevice::kHeadlessScreenEvery-th frame and when read).
+    bool everyFrame = false;
     std::string script; // file, or "-" for standard input
     std::string log;    // log file ("" = standard error)
     std::string region; // device region code ("" = from the environment)

@@ -228,6 +228,8 @@ bool Application::Init(const AppOptions& options) {
                             state.window ? state.window->handle() : nullptr)) {
         Log::Error("no graphics: running without drawing");
         state.device.reset();
+    } else if (headless && !options.everyFrame) {
+        state.device->SetScreenEvery(GraphicsDevice::kHeadlessScreenEvery);
     }
 
     AudioDevice::Open();

@@ -9,6 +9,7 @@
 #include <EGL/egl.h>
 #include <EGL/eglext.h>
 #include <SDL.h>
+#include <algorithm>
 #include <cstring>
 #include <string>
 
@@ -169,10 +170,7 @@ void GraphicsDevice::Resize(int newWidth, int newHeight) {
 
 void GraphicsDevice::Present() {
     if (isHeadless || !sdlWindow) {
-        // Every kSubmitEvery-th frame goes to the driver, and the one handed over before
-        // it is waited for.
-        if (++headlessFrames % kSubmitEvery != 0)
-            return;
+        ++headlessFrames;
         auto* previous = static_cast<GLsync>(lastSubmission);
         lastSubmission = glFenceSync(GL_SYNC_GPU_COMMANDS_COMPLETE, 0);
         glFlush();
@@ -190,6 +188,14 @@ void GraphicsDevice::Present() {
                       GL_LINEAR);
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
     SDL_GL_SwapWindow(sdlWindow);
+}
+
+void GraphicsDevice::SetScreenEvery(int frames) {
+    screenEvery = std::max(1, frames);
+}
+
+bool GraphicsDevice::screenDue() const {
+    return (!isHeadless && sdlWindow) || (headlessFrames + 1) % screenEvery == 0;
 }
 
 void GraphicsDevice::Finish() const {

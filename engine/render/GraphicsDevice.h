@@ -4,11 +4,15 @@
 // Every frame is drawn into an offscreen "screen" render target of the screen size,
 // windowed or headless, so the last frame can always be read back (screenshots) and
 // both modes draw the same pixels. Windowed, Present() copies it to the window and
-// swaps; headless, the frame stays in the target, and Present() hands every eighth
-// frame to the driver and waits for the hand-over before, so the frames queued stay
-// bounded (a driver left to queue frames without end keeps every frame's commands and
-// buffers: on the software renderer 40 MB a second at home). Headless runs skip most of
-// the rasterizing a phone does; a phone's swap hands over every frame.
+// swaps. Headless, the frame stays in the target, and Present() hands the frame to the
+// driver and waits for the one handed over before, as a swap chain would (a driver left
+// to queue frames without end keeps every frame's commands and buffers: on the software
+// renderer 40 MB a second at home).
+//
+// A headless run may also draw the screen less often (`SetScreenEvery`): nobody looks
+// at the frames between, and the software renderer spends most of a frame rasterizing
+// the screen. Render targets of cameras with a target texture are drawn every frame,
+// and a screen read in between is drawn from the scene as it stands (Renderer).
 //
 // GL names belong to the context that made them: textures, targets and shaders remember
 // the device generation they were made in and are dropped, not deleted, when they
@@ -61,10 +65,16 @@ public:
     RenderTarget& screen() { return *screenTarget; }
     // Recreates the screen at a new size.
     void Resize(int newWidth, int newHeight);
-    // Windowed: shows the frame. Headless: every kSubmitEvery-th frame is submitted
-    // and the previous submission waited for; the frame stays readable.
+    // Windowed: shows the frame. Headless: submits the frame and waits for the previous
+    // submission; the frame stays readable.
     void Present();
-    static constexpr int kSubmitEvery = 8;
+    // Headless: the screen is drawn in every `frames`-th frame only (1, the default: in
+    // every frame, as on a phone). Windowed runs draw every frame.
+    void SetScreenEvery(int frames);
+    // Whether the frame now being drawn draws the screen.
+    bool screenDue() const;
+    // Frames between drawn screens in headless runs of the application.
+    static constexpr int kHeadlessScreenEvery = 8;
     // Waits until every command so far has been drawn (measurements).
     void Finish() const;
 
@@ -92,7 +102,8 @@ private:
     std::unique_ptr<RenderTarget> screenTarget;
     std::unique_ptr<QuadBatch> quadBatch;
     void* lastSubmission = nullptr; // headless: the GL fence of the last submission
-    long headlessFrames = 0;
+    long headlessFrames = 0;        // headless: frames presented
+    int screenEvery = 1;
     ShaderCache shaderCache;
 };
 

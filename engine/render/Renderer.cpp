@@ -111,13 +111,9 @@ void RenderCamera(GraphicsDevice& device, Camera& camera) {
     items.clear();
 }
 
-} // namespace
-
-void Renderer::RenderFrame() {
-    stats = {};
-    auto* device = GraphicsDevice::Current();
-    if (!device)
-        return;
+// Draws the active cameras in order of depth: those drawing into the screen when
+// `screen`, those with a target texture when `offscreen`.
+void RenderCameras(GraphicsDevice& device, bool screen, bool offscreen) {
     std::vector<Camera*> cameras;
     for (Camera* camera : Camera::All())
         if (!camera->IsDestroyed() && camera->isActiveAndEnabled())
@@ -125,17 +121,32 @@ void Renderer::RenderFrame() {
     std::stable_sort(cameras.begin(), cameras.end(), [](const Camera* a, const Camera* b) {
         return a->depth() != b->depth() ? a->depth() < b->depth() : a->creationOrder() < b->creationOrder();
     });
-    if (cameras.empty()) {
+    if (cameras.empty() && screen) {
         // Nothing looks at the scene: show black rather than a stale frame.
-        glBindFramebuffer(GL_FRAMEBUFFER, device->screen().framebuffer());
-        glViewport(0, 0, device->screenWidth(), device->screenHeight());
+        glBindFramebuffer(GL_FRAMEBUFFER, device.screen().framebuffer());
+        glViewport(0, 0, device.screenWidth(), device.screenHeight());
         glClearColor(0, 0, 0, 1);
         glClear(GL_COLOR_BUFFER_BIT);
         glBindFramebuffer(GL_FRAMEBUFFER, 0);
     }
     for (Camera* camera : cameras)
-        if (!camera->IsDestroyed())
-            RenderCamera(*device, *camera);
+        if (!camera->IsDestroyed() && (camera->targetTexture() ? offscreen : screen))
+            RenderCamera(device, *camera);
+}
+
+// The screen was left undrawn by the last frame (see GraphicsDevice::SetScreenEvery).
+bool screenBehind = false;
+
+} // namespace
+
+void Renderer::RenderFrame() {
+    stats = {};
+    auto* device = GraphicsDevice::Current();
+    if (!device)
+        return;
+    const bool screen = device->screenDue();
+    RenderCameras(*device, screen, true);
+    screenBehind = !screen;
 }
 
 void Renderer::Render(Camera& camera) {
@@ -147,7 +158,13 @@ void Renderer::Render(Camera& camera) {
 
 Image Renderer::ReadScreen() {
     auto* device = GraphicsDevice::Current();
-    return device ? device->screen().ReadPixels() : Image();
+    if (!device)
+        return Image();
+    if (screenBehind) {
+        RenderCameras(*device, true, false);
+        screenBehind = false;
+    }
+    return device->screen().ReadPixels();
 }
 
 bool Renderer::Screenshot(const std::filesystem::path& path) {

@@ -21,13 +21,15 @@ struct RenderStats {
 class Renderer {
 public:
     // Renders every active and enabled camera. Called by the frame loop after the late
-    // updates.
+    // updates. In a frame whose screen is not due (GraphicsDevice::screenDue) only the
+    // cameras with a target texture draw, and the screen is drawn when next read.
     static void RenderFrame();
     // Renders one camera now into its target (also for a camera that is disabled, as
     // for one-off captures).
     static void Render(Camera& camera);
 
-    // The last rendered frame of the screen, top row first.
+    // The last rendered frame of the screen, top row first (drawn now from the scene as
+    // it stands when the last frame left it undrawn).
     static Image ReadScreen();
     // Writes the last rendered frame as PNG. False (logged) when there is no device or
     // the file cannot be written.

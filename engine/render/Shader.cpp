@@ -95,6 +95,15 @@ std::shared_ptr<Shader> Shader::Find(std::string_view name) {
     return shader;
 }
 
+void Shader::ReleaseUnused() {
+    auto* device = GraphicsDevice::Current();
+    if (!device)
+        return;
+    // A shader that failed stays cached as null, so its error is not logged again.
+    std::erase_if(device->shaders(),
+                  [](const auto& entry) { return entry.second && entry.second.use_count() == 1; });
+}
+
 std::shared_ptr<Shader> Shader::FromSource(std::string name, std::string_view vertex,
                                            std::string_view fragment) {
     std::shared_ptr<Shader> shader(new Shader());

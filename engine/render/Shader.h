@@ -40,6 +40,10 @@ public:
     // The live device's shader of that name, compiling it on first use; null (logged
     // once) when there is no device or the files are missing or do not compile.
     static std::shared_ptr<Shader> Find(std::string_view name);
+    // The live device's compiled shaders that nothing but the cache holds go (a later
+    // Find compiles them again): the driver keeps a program's machine code and its
+    // variants for as long as the program lives.
+    static void ReleaseUnused();
     // Compiles sources directly (not cached). Null (logged) on failure.
     static std::shared_ptr<Shader> FromSource(std::string name, std::string_view vertex,
                                               std::string_view fragment);

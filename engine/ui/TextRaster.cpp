@@ -27,10 +27,18 @@ using SurfacePtr = std::unique_ptr<SDL_Surface, SurfaceFreer>;
 // The faces a font can be opened from.
 enum class Face { Sans, Display, Fallback };
 
-// The open fonts by (face, bold, pixel size); a face that cannot be opened is kept as
-// null. Closed before the font library shuts down.
+// A face opened once, at the pixel size it was last set to.
+struct OpenFont {
+    std::unique_ptr<TTF_Font, FontCloser> font;
+    int pixelSize = 0;
+};
+
+// The open fonts by (face, bold), each set to the size of the text being drawn: one
+// open face serves every size (each open face holds its own tables and glyph cache). A
+// face that cannot be opened is kept as null. Closed before the font library shuts
+// down.
 struct Fonts {
-    std::map<std::tuple<Face, bool, int>, std::unique_ptr<TTF_Font, FontCloser>> open;
+    std::map<std::tuple<Face, bool>, OpenFont> open;
     bool initialised = false;
     bool failed = false;
     ~Fonts() {
@@ -59,9 +67,13 @@ const char* PathOf(Face face, bool bold) {
 
 TTF_Font* Open(Face face, bool bold, int pixelSize) {
     Fonts& all = fonts();
-    const auto key = std::tuple{face, bold, pixelSize};
-    if (const auto found = all.open.find(key); found != all.open.end())
-        return found->second.get();
+    const auto key = std::tuple{face, bold};
+    if (const auto found = all.open.find(key); found != all.open.end()) {
+        OpenFont& open = found->second;
+        if (open.font && open.pixelSize != pixelSize && TTF_SetFontSize(open.font.get(), pixelSize) == 0)
+            open.pixelSize = pixelSize;
+        return open.font.get();
+    }
     if (all.failed)
         return nullptr;
     if (!all.initialised) {
@@ -83,7 +95,7 @@ TTF_Font* Open(Face face, bool bold, int pixelSize) {
         }
         Log::Warning(std::string("text: no font ") + name + "; the sans stands in");
     }
-    all.open.emplace(key, font);
+    all.open.emplace(key, OpenFont{std::unique_ptr<TTF_Font, FontCloser>(font), pixelSize});
     return font;
 }
 

@@ -4,7 +4,6 @@
 #include <array>
 #include <cmath>
 #include <limits>
-#include <mutex>
 
 using engine::Vec2;
 
@@ -128,7 +127,8 @@ bool JointMask::Inside(int shape, Vec2 point) {
     return point.y < 0 || (point.y > 0 && InsideOutline(Outline(shape), point));
 }
 
-std::vector<float> JointMask::BuildDistanceField(int shape) {
+std::vector<float> JointMask::DistanceField(int shape) {
+    shape = std::clamp(shape, 0, kShapes - 1);
     constexpr int n = kResolution;
     const auto outline = Outline(shape);
     const auto distance = BandDistances(Boundary(outline));
@@ -149,14 +149,4 @@ std::vector<float> JointMask::BuildDistanceField(int shape) {
         }
     }
     return rgba;
-}
-
-std::span<const float> JointMask::DistanceField(int shape) {
-    static std::once_flag once;
-    static std::array<std::vector<float>, kShapes> fields;
-    std::call_once(once, [] {
-        for (int s = 0; s < kShapes; ++s)
-            fields[static_cast<std::size_t>(s)] = BuildDistanceField(s);
-    });
-    return fields[static_cast<std::size_t>(std::clamp(shape, 0, kShapes - 1))];
 }

@@ -20,7 +20,6 @@
 
 #include "engine/core/Math.h"
 
-#include <span>
 #include <vector>
 
 class JointMask {
@@ -37,9 +36,7 @@ public:
     // Whether the side-local point lies in the half-plane plus the tab.
     static bool Inside(int shape, engine::Vec2 point);
     // The mask of `shape` as RGBA floats, kResolution x kResolution, bottom row (e = -0.5)
-    // first; the distance is in R, G and B, alpha is 1. Computed once per shape.
-    static std::span<const float> DistanceField(int shape);
-
-private:
-    static std::vector<float> BuildDistanceField(int shape);
+    // first; the distance is in R, G and B, alpha is 1. Computed on each call (1 MB a
+    // shape): the masks live on the device, not in memory.
+    static std::vector<float> DistanceField(int shape);
 };

@@ -52,14 +52,19 @@ std::shared_ptr<engine::Material>& PieceMaterials::Slot(int which) {
     return slots[which];
 }
 
-void PieceMaterials::ReleaseTextures() {
+void PieceMaterials::Release() {
     for (int which = 0; which < kSlots; ++which)
-        if (const auto& slot = Slot(which)) {
+        if (auto& slot = Slot(which)) {
+            // Whoever still holds the material finds it without the last cut's textures.
             slot->SetMainTexture(nullptr);
             slot->SetTexture(kPictureProperty, nullptr);
+            slot.reset();
         }
-    if (const auto& draw = StoredDrawAssets().material)
+    if (const auto& draw = StoredDrawAssets().material) {
         draw->SetMainTexture(nullptr);
+        draw->SetTexture(kJointsProperty, nullptr);
+    }
+    StoredDrawAssets() = {};
 }
 
 const std::shared_ptr<engine::Material>& PieceMaterials::Shared(int which, const char* shaderName,

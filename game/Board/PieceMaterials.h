@@ -42,13 +42,15 @@ public:
     static const std::shared_ptr<engine::Material>& SharedCellMaterial();
     static const std::shared_ptr<engine::Material>& SharedShadowMaterial();
     static const std::shared_ptr<engine::Material>& SharedEdgeMaterial();
-    // The shared materials and the draw material let go of the picture and the atlases
-    // the last cut gave them.
-    static void ReleaseTextures();
+    // The shared materials and the draw material go, with the picture and the atlases
+    // the last cut gave them, the joint masks and their hold on the shaders; they are
+    // made again on first use.
+    static void Release();
 
     // The draw pieces' shared material, made on first use for the live device, with the
     // joint masks ("_Joints": the flat side's mask, then the three tabs', stacked bottom
-    // to top in one texture). It lives as long as the graphics device it was made for.
+    // to top in one texture). It lives until Release or the end of the graphics device it
+    // was made for.
     static const std::shared_ptr<engine::Material>& DrawMaterial();
 
 private:

@@ -21,6 +21,7 @@
 #include "engine/render/GraphicsDevice.h"
 #include "engine/render/RenderTarget.h"
 #include "engine/render/Renderer.h"
+#include "engine/render/Shader.h"
 #include "engine/scene/Resources.h"
 #include "engine/scene/Routine.h"
 #include "engine/ui/RawImage.h"
@@ -349,7 +350,8 @@ void UIExchangePage::ReleaseLastCut(Context& context) {
     context.sourceTexture.reset();
     context.destinationTexture.reset();
     context.blankTexture.reset();
-    PieceMaterials::ReleaseTextures();
+    PieceMaterials::Release();
+    engine::Shader::ReleaseUnused();
 }
 
 // ---- the page ------------------------------------------------------------------------

@@ -143,8 +143,8 @@ public:
 
     // Lets the last game's pictures go once no board shows them (home, or the system
     // short of memory there): the target kept for the next cut, the picture and the
-    // atlases in `context` and the piece materials' hold on them. The next cut makes
-    // them again.
+    // atlases in `context`, the piece materials with the joint masks, and the compiled
+    // shaders nothing holds any more. The next cut makes them again.
     static void ReleaseLastCut(Context& context);
 
 private:

@@ -42,12 +42,24 @@ void UIDaily::FitContent() {
     rect->transform().SetLocalScale({scale, scale, 1});
 }
 
+void UIDaily::OnEnabled() {
+    FitContent();
+    ShowTitlePreview();
+}
+
 void UIDaily::SetTitlePreview() {
+    // The template builds the page and then hides it: the picture waits for the page to
+    // be shown.
+    titlePicture = engine::Random::Range(0, 2);
+}
+
+void UIDaily::ShowTitlePreview() {
     auto* sections = content.get();
-    if (!sections)
+    if (titlePicture < 0 || !sections)
         return;
     auto& transform = sections->sceneObject().transform();
     if (transform.childCount() == 0 || transform.GetChild(0).childCount() == 0)
         return;
-    ShowPackaged(engine::Random::Range(0, 2), transform.GetChild(0).GetChild(0).sceneObject());
+    ShowPackaged(titlePicture, transform.GetChild(0).GetChild(0).sceneObject());
+    titlePicture = -1;
 }

@@ -388,6 +388,50 @@ TEST_F(RenderTest, RayCastPicksTheFrontmostActiveCollider) {
     EXPECT_FALSE(Physics::RayCast(camera, {57, 40}));
 }
 
+// A headless run draws the screen in every few frames only. Targets of cameras with a
+// target texture are drawn in every frame all the same, and a screen read between is
+// drawn from the scene as it stands, never a stale frame.
+TEST_F(RenderTest, AScreenDrawnEveryFewFramesIsDrawnWhenReadAndTargetsInEveryFrame) {
+    struct EveryFrameAgain {
+        ~EveryFrameAgain() { GraphicsDevice::Current()->SetScreenEvery(1); }
+    } restore;
+    constexpr int kEvery = 4;
+    device->SetScreenEvery(kEvery);
+    Camera& screen = MakeCamera();
+    Camera& offscreen = MakeCamera(4);
+    auto target = RenderTarget::Create(8, 8);
+    offscreen.SetTargetTexture(target);
+    const Color colours[] = {{1, 0, 0, 1}, {0, 1, 0, 1}, {0, 0, 1, 1}};
+    const Color32 bytes[] = {kRed, kGreen, kBlue};
+    int screensDrawn = 0;
+    for (int frame = 0; frame < 2 * kEvery; ++frame) {
+        SCOPED_TRACE(frame);
+        const int now = frame % 3, before = (frame + 2) % 3;
+        screen.SetBackgroundColor(colours[now]);
+        offscreen.SetBackgroundColor(colours[now]);
+        const bool due = device->screenDue();
+        Renderer::RenderFrame();
+        screensDrawn += due;
+        EXPECT_EQ(Renderer::lastStats().cameras, due ? 2 : 1);
+        EXPECT_EQ(target->ReadPixels().GetPixel(4, 4), bytes[now]);
+        // The scene changes after the frame: a screen the frame drew shows the frame,
+        // one it left undrawn shows the scene as it is read.
+        screen.SetBackgroundColor(colours[before]);
+        EXPECT_EQ(Renderer::ReadScreen().GetPixel(50, 40), due ? bytes[now] : bytes[before]);
+        device->Present();
+    }
+    EXPECT_EQ(screensDrawn, 2);
+
+    // Every frame again, as windowed runs and phones draw.
+    device->SetScreenEvery(1);
+    for (int frame = 0; frame < 3; ++frame) {
+        EXPECT_TRUE(device->screenDue());
+        Renderer::RenderFrame();
+        EXPECT_EQ(Renderer::lastStats().cameras, 2);
+        device->Present();
+    }
+}
+
 TEST_F(RenderTest, ScreenshotWritesTheLastFrameTopRowFirst) {
     MakeCamera();
     MakeQuad({0, 30, 0}, {100, 20}, SolidMaterial({1, 0, 0, 1})); // top band: rows 0..19

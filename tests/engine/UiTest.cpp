@@ -724,6 +724,38 @@ TEST_F(UiTest, TextLinesBreakAtSpacesOrBetweenCharacters) {
     EXPECT_TRUE(TextRaster::Render("", style).empty());
 }
 
+// The fonts are opened once a face and set to each text's size: every text is drawn at
+// its own size, whatever size the face was last used at, and a size drawn again gives
+// the very same pixels.
+TEST_F(UiTest, EachTextIsDrawnAtItsOwnSizeAndASizeDrawnAgainGivesTheSamePixels) {
+    const struct {
+        const char* text;
+        bool bold;
+        TextFace face;
+    } cases[] = {{"Hg", false, TextFace::Sans},
+                 {"Hg", true, TextFace::Sans},
+                 {"Hg", false, TextFace::Display},
+                 {"Hg", true, TextFace::Display},
+                 {"拼图", false, TextFace::Sans}}; // from the fallback face
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.text);
+        const auto render = [&c](int size) {
+            TextRaster::Style style;
+            style.pixelSize = size;
+            style.bold = c.bold;
+            style.face = c.face;
+            return TextRaster::Render(c.text, style);
+        };
+        const engine::Image small = render(20), large = render(40), again = render(20);
+        ASSERT_FALSE(small.empty());
+        EXPECT_NEAR(static_cast<float>(large.width()) / static_cast<float>(small.width()), 2.0f, 0.25f);
+        EXPECT_NEAR(static_cast<float>(large.height()) / static_cast<float>(small.height()), 2.0f, 0.25f);
+        ASSERT_EQ(again.width(), small.width());
+        ASSERT_EQ(again.height(), small.height());
+        EXPECT_TRUE(std::equal(again.pixels().begin(), again.pixels().end(), small.pixels().begin()));
+    }
+}
+
 TEST_F(UiTest, TextKeepsItsTextureUntilItsPixelsChange) {
     auto cameraObject = SceneObject::Create("UICamera");
     Camera& camera = cameraObject->AddComponent<Camera>();

@@ -13,6 +13,7 @@
 #include "engine/core/Settings.h"
 #include "engine/render/GraphicsDevice.h"
 #include "engine/render/Material.h"
+#include "engine/render/Shader.h"
 #include "engine/scene/Engine.h"
 #include "engine/scene/SceneObject.h"
 
@@ -428,11 +429,24 @@ TEST_F(CutTest, ReleasingTheLastCutLetsGoOfThePictureAndItsAtlasesAndTheNextCutM
     engine::SceneObject::DestroyImmediate(engine::SceneObject::Find("Root"));
     engine::Engine::RunFrame(1.0f / 30); // destroyed objects go at the end of the frame
     EXPECT_FALSE(atlas.expired()) << "kept for a next cut of the same size";
+    // The board's and the cut's shaders, and the joint masks of the cut.
+    const std::weak_ptr<engine::Shader> pieceShader = PieceMaterials::CellMaterial().shader(),
+                                        drawShader = PieceMaterials::DrawMaterial()->shader();
+    const std::weak_ptr<engine::Texture> joints =
+        PieceMaterials::DrawMaterial()->GetTexture(PieceMaterials::kJointsProperty);
+    ASSERT_FALSE(pieceShader.expired());
+    ASSERT_FALSE(drawShader.expired());
+    ASSERT_FALSE(joints.expired());
+    const std::shared_ptr<engine::Shader> held = engine::Shader::Find("Quad");
 
     UIExchangePage::ReleaseLastCut(*context);
     EXPECT_TRUE(picture.expired());
     EXPECT_TRUE(atlas.expired());
     EXPECT_TRUE(silhouette.expired());
+    EXPECT_TRUE(pieceShader.expired());
+    EXPECT_TRUE(drawShader.expired());
+    EXPECT_TRUE(joints.expired());
+    EXPECT_EQ(engine::Shader::Find("Quad"), held) << "a shader still held stays compiled";
     for (const engine::Material* material :
          {&PieceMaterials::CellMaterial(), &PieceMaterials::ShadowMaterial(), &PieceMaterials::EdgeMaterial(),
           PieceMaterials::DrawMaterial().get()})

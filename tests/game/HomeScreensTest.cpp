@@ -20,6 +20,7 @@
 #include "engine/scene/Resources.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/ui/PointerEvent.h"
+#include "engine/ui/RawImage.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 
@@ -367,6 +368,25 @@ TEST_F(HomePageTest, PagesSlideInFromTheSideOfTheirTabInSixFrames) {
         EXPECT_FALSE(outgoing->sceneObject().activeSelf());
         EXPECT_FLOAT_EQ(X(outgoing), 0) << "put back for its next entrance";
     }
+}
+
+TEST_F(HomePageTest, TheDailyPictureIsDecodedOnlyOnceTheDailyPageIsShown) {
+    auto& content = page->DailyObj->transform().GetChild(0);
+    const auto* picture = content.GetChild(0).GetChild(0).sceneObject().GetComponent<engine::ui::RawImage>();
+    ASSERT_NE(picture, nullptr);
+    EXPECT_FALSE(picture->texture()) << "a hidden page holds no picture";
+    page->OpenPlayer(true);
+    Frames(6);
+    EXPECT_FALSE(picture->texture());
+    page->OpenDaily(true);
+    Frames(6);
+    const auto shown = picture->texture();
+    ASSERT_TRUE(shown) << "the packaged picture, once the page shows";
+    page->OpenMenu(true);
+    Frames(6);
+    page->OpenDaily(true);
+    Frames(6);
+    EXPECT_EQ(picture->texture(), shown) << "decoded once";
 }
 
 TEST_F(HomePageTest, ASecondSwitchDuringASlideFinishesTheFirstSoNoPageIsLeftOffScreen) {
