@@ -6,6 +6,7 @@
 #include <chrono>
 #include <csignal>
 #include <cstdlib>
+#include <fcntl.h>
 #include <fstream>
 #include <poll.h>
 #include <sstream>
@@ -21,22 +22,9 @@ DrivenGame::DrivenGame(const std::filesystem::path& data, const std::vector<std:
     argv.push_back("--script");
     argv.push_back("-");
     int toGame[2], fromGame[2];
-    if (pipe(toGame) != 0 || pipe(fromGame) != 0)
+    if (pipe2(toGame, O_CLOEXEC) != 0 || pipe2(fromGame, O_CLOEXEC) != 0)
         return;
-    child = fork();
-    if (child == 0) {
-        dup2(toGame[0], STDIN_FILENO);
-        dup2(fromGame[1], STDOUT_FILENO);
-        close(toGame[1]);
-        close(fromGame[0]);
-        unsetenv("DISPLAY");
-        std::vector<char*> raw;
-        for (auto& a : argv)
-            raw.push_back(a.data());
-        raw.push_back(nullptr);
-        execv(raw[0], raw.data());
-        _exit(127);
-    }
+    child = SpawnProgram(argv, toGame[0], fromGame[1]);
     close(toGame[0]);
     close(fromGame[1]);
     input = toGame[1];

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
+#include <fcntl.h>
 #include <fstream>
 #include <random>
 #include <signal.h>
@@ -61,18 +62,15 @@ GameRun RunGame(const std::filesystem::path& data, const std::vector<std::string
         argv.push_back("--script");
         argv.push_back("-");
     }
-    const pid_t child = fork();
-    if (child == 0) {
-        std::freopen(inFile.c_str(), "r", stdin);
-        std::freopen(outFile.c_str(), "w", stdout);
-        unsetenv("DISPLAY");
-        std::vector<char*> raw;
-        for (auto& a : argv)
-            raw.push_back(a.data());
-        raw.push_back(nullptr);
-        execv(raw[0], raw.data());
-        _exit(127);
-    }
+    const int in = open(inFile.c_str(), O_RDONLY | O_CLOEXEC);
+    const int out = open(outFile.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+    const pid_t child = in >= 0 && out >= 0 ? SpawnProgram(argv, in, out) : -1;
+    if (in >= 0)
+        close(in);
+    if (out >= 0)
+        close(out);
+    if (child < 0)
+        return GameRun{.status = -1, .output = {}, .log = "the game could not be started"};
     GameRun run;
     int status = 0;
     for (int waited = 0;; waited += 50) {
