@@ -14,8 +14,10 @@
 //                         saving of every moved piece, on a real preferences file.
 //   BM_BoardDrop          one drop at 40 x 30 where nothing links: a single piece let go
 //                         on a board of 1200 loose, stacked pieces, its save included
-//                         (on a real preferences file, and with the store in memory); and
-//                         BM_BoardDropSearch, the same drop's link search alone.
+//                         (on a real preferences file, and with the store in memory; on
+//                         the file the commit runs on the store's writer thread after the
+//                         drop, commit_after_us); and BM_BoardDropSearch, the same drop's
+//                         link search alone.
 //   BM_EngineFrame        the engine's part of that frame alone, without the render: the
 //                         input, the fixed steps, the updates, routines, tweens and late
 //                         updates of the 1200-piece board with a group in hand
@@ -341,6 +343,7 @@ void BM_BoardDrop(benchmark::State& state) {
     const auto context = StartBoard();
     ScatterAll(*context);
     GSOnPlaying& playing = Playing();
+    double committing = 0;
     for (auto _ : state) {
         state.PauseTiming();
         PrepareDrop(playing, *context);
@@ -349,10 +352,16 @@ void BM_BoardDrop(benchmark::State& state) {
         playing.MouseUp();
 
         state.PauseTiming();
+        // The save's commit goes on on the store's writer thread; a player's next drop
+        // comes long after it, so it is waited for here, outside the drop's time.
+        const auto dropped = std::chrono::steady_clock::now();
+        engine::Preferences::WaitForPendingWrites();
+        committing += Milliseconds(dropped);
         if (playing.curGroup || context->cellGroups.at(615)->cells.size() != 1)
             state.SkipWithError("the drop did not end as a plain drop");
         state.ResumeTiming();
     }
+    state.counters["commit_after_us"] = committing * 1000.0 / static_cast<double>(state.iterations());
     engine::Engine::Reset();
 }
 
