@@ -10,8 +10,10 @@
 #include <mutex>
 #include <optional>
 #include <sqlite3.h>
+#include <sys/resource.h>
 #include <system_error>
 #include <thread>
+#include <unistd.h>
 #include <unordered_map>
 #include <unordered_set>
 #include <utility>
@@ -89,6 +91,9 @@ public:
 private:
     void Loop() {
         onWriter = true;
+        // A background thread: it must not take the main thread's core from it when it
+        // wakes with an edit (a niceness of 10, as phones give their background work).
+        setpriority(PRIO_PROCESS, static_cast<id_t>(gettid()), 10);
         std::unique_lock lock(mutex);
         for (;;) {
             wake.wait(lock, [this] { return job.has_value() || stop; });
