@@ -14,8 +14,14 @@
 //                         saving of every moved piece, on a real preferences file.
 //   BM_BoardDrop          one drop at 40 x 30 where nothing links: a single piece let go
 //                         on a board of 1200 loose, stacked pieces, its save included
-//                         (on a real preferences file, and with the store in memory); and
-//                         BM_BoardDropSearch, the same drop's link search alone.
+//                         (on a real preferences file, and with the store in memory; on
+//                         the file the commit runs on the store's writer thread after the
+//                         drop, commit_after_us); and BM_BoardDropSearch, the same drop's
+//                         link search alone.
+//   BM_EngineFrame        the engine's part of that frame alone, without the render: the
+//                         input, the fixed steps, the updates, routines, tweens and late
+//                         updates of the 1200-piece board with a group in hand
+//                         (range(0) 1) or at rest (0).
 // Goals: frame < 1.5 x floor; release < one frame; drop well under 45 us.
 
 #include "BenchBoard.h"
@@ -51,6 +57,7 @@
 #include <benchmark/benchmark.h>
 #include <chrono>
 #include <cmath>
+#include <cstdint>
 #include <filesystem>
 #include <memory>
 #include <optional>
@@ -235,6 +242,35 @@ void BM_BoardFrame(benchmark::State& state) {
     Game::Reset();
 }
 
+void BM_EngineFrame(benchmark::State& state) {
+    const BenchStore store;
+    const auto context = StartBoard();
+    ScatterAll(*context);
+    engine::Camera& camera = *GameStatusBase::MainCamera();
+    const bool dragging = state.range(0) != 0;
+    const engine::Vec3 at = camera.WorldToScreen(context->cellGroups.at(615)->transform().position());
+    if (dragging)
+        engine::Input::PointerDown(0, {at.x, at.y});
+    RunFrames(2);
+    int frame = 0;
+    int changedFrames = 0;
+    for (auto _ : state) {
+        const std::uint64_t stamp = engine::SceneObject::hierarchyVersion();
+        if (dragging) {
+            const float angle = static_cast<float>(++frame) * 0.1f;
+            engine::Input::PointerMove(0, {at.x + 60 * std::cos(angle), at.y + 60 * std::sin(angle)});
+        }
+        engine::Engine::RunFrame(kFrame);
+        changedFrames += engine::SceneObject::hierarchyVersion() != stamp;
+    }
+    // Frames in which the hierarchy changed, so that the next frame rebuilds its lists.
+    state.counters["changed_frames"] =
+        static_cast<double>(changedFrames) / static_cast<double>(state.iterations());
+    if (dragging && !Playing().curGroup)
+        state.SkipWithError("the group was not in hand");
+    Game::Reset();
+}
+
 // Columns 20..39 linked into group 20, lying 28 units left of their places (too far to
 // snap); columns 0..19 loose and scattered, except piece 1179 (column 19 of the last
 // row), which lies 30 units left of its place: the big group's piece 1180 is 2 units
@@ -307,6 +343,7 @@ void BM_BoardDrop(benchmark::State& state) {
     const auto context = StartBoard();
     ScatterAll(*context);
     GSOnPlaying& playing = Playing();
+    double committing = 0;
     for (auto _ : state) {
         state.PauseTiming();
         PrepareDrop(playing, *context);
@@ -315,10 +352,16 @@ void BM_BoardDrop(benchmark::State& state) {
         playing.MouseUp();
 
         state.PauseTiming();
+        // The save's commit goes on on the store's writer thread; a player's next drop
+        // comes long after it, so it is waited for here, outside the drop's time.
+        const auto dropped = std::chrono::steady_clock::now();
+        engine::Preferences::WaitForPendingWrites();
+        committing += Milliseconds(dropped);
         if (playing.curGroup || context->cellGroups.at(615)->cells.size() != 1)
             state.SkipWithError("the drop did not end as a plain drop");
         state.ResumeTiming();
     }
+    state.counters["commit_after_us"] = committing * 1000.0 / static_cast<double>(state.iterations());
     engine::Engine::Reset();
 }
 
@@ -339,6 +382,7 @@ void BM_BoardDropSearch(benchmark::State& state) {
 BENCHMARK(BM_BoardDrop)->Arg(1)->Arg(0)->Unit(benchmark::kMicrosecond)->MinTime(2.0);
 BENCHMARK(BM_BoardDropSearch)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_BoardFrame)->Unit(benchmark::kMillisecond)->UseManualTime()->MinTime(3.0);
+BENCHMARK(BM_EngineFrame)->Arg(1)->Arg(0)->Unit(benchmark::kMicrosecond)->MinTime(2.0);
 BENCHMARK(BM_BoardWorstRelease)->Unit(benchmark::kMillisecond)->Iterations(8);
 
 BENCHMARK_MAIN();

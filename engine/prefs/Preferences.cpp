@@ -3,14 +3,21 @@
 #include "engine/core/Log.h"
 
 #include <algorithm>
+#include <condition_variable>
 #include <ctime>
 #include <functional>
 #include <memory>
 #include <mutex>
+#include <optional>
 #include <sqlite3.h>
+#include <sys/resource.h>
 #include <system_error>
+#include <thread>
+#include <unistd.h>
 #include <unordered_map>
+#include <unordered_set>
 #include <utility>
+#include <vector>
 
 namespace engine {
 namespace {
@@ -40,6 +47,79 @@ private:
     sqlite3_stmt* statement_;
 };
 
+// The store's writer thread and the one edit it may hold: a key and its edits, copied.
+class Writer {
+public:
+    struct Job {
+        std::string key;
+        std::vector<std::pair<std::size_t, std::string>> edits;
+    };
+    ~Writer() { Stop(); }
+    // Waits until no edit is queued or being written. Not on the writer thread.
+    void WaitIdle() {
+        std::unique_lock lock(mutex);
+        idle.wait(lock, [this] { return !job && !busy; });
+    }
+    // Queues `next` once the writer is idle; `stillValid`, run then under the writer's
+    // lock, may refuse it. `commit` is what the thread runs for each job.
+    template <class Check> bool Queue(Job next, Check&& stillValid, std::function<bool(const Job&)> commit) {
+        std::unique_lock lock(mutex);
+        idle.wait(lock, [this] { return !job && !busy; });
+        if (!stillValid())
+            return false;
+        job = std::move(next);
+        if (!thread.joinable()) {
+            stop = false;
+            run = std::move(commit);
+            thread = std::thread([this] { Loop(); });
+        }
+        wake.notify_one();
+        return true;
+    }
+    void Stop() {
+        {
+            std::lock_guard lock(mutex);
+            stop = true;
+        }
+        wake.notify_one();
+        if (thread.joinable())
+            thread.join();
+        thread = std::thread();
+    }
+    static bool OnWriterThread() { return onWriter; }
+
+private:
+    void Loop() {
+        onWriter = true;
+        // A background thread: it must not take the main thread's core from it when it
+        // wakes with an edit (a niceness of 10, as phones give their background work).
+        setpriority(PRIO_PROCESS, static_cast<id_t>(gettid()), 10);
+        std::unique_lock lock(mutex);
+        for (;;) {
+            wake.wait(lock, [this] { return job.has_value() || stop; });
+            if (!job)
+                return;
+            Job current = std::move(*job);
+            job.reset();
+            busy = true;
+            lock.unlock();
+            run(current);
+            lock.lock();
+            busy = false;
+            idle.notify_all();
+        }
+    }
+
+    std::mutex mutex;
+    std::condition_variable wake, idle;
+    std::optional<Job> job;
+    bool busy = false;
+    bool stop = false;
+    std::function<bool(const Job&)> run;
+    std::thread thread;
+    static inline thread_local bool onWriter = false;
+};
+
 struct Store {
     std::recursive_mutex mutex; // a commit of several writes holds it across them
     Database db;                // declared before the statements, so they are finalized first
@@ -58,10 +138,53 @@ struct Store {
     bool setAsidePending = false;
     bool failingNoted = false, failingPending = false;
     std::filesystem::path setAsidePath;
+    // The stamps have a lock of their own, so that queueing an edit never waits for a
+    // commit. Taken after `mutex` when both are held.
+    std::mutex stampMutex;
     std::uint64_t sequence = 0;
     std::uint64_t epoch = 0; // stamp of the last Open/Close/DeleteAll
     std::unordered_map<std::string, std::uint64_t> versions;
+    // Keys whose queued edit the writer could not commit: their next EditStringSoon is
+    // refused, so the caller writes the whole text; any write of the key clears it.
+    std::unordered_set<std::string> failedEdits;
+    Writer writer; // last: stopped before the rest goes
 };
+
+// How many store locks this thread holds: a call made inside a commit must not wait for
+// the writer, which may be waiting for that very lock.
+thread_local int heldLocks = 0;
+
+// The store's lock, taken after the edit in flight (if any) is written, so that every
+// call sees the writes queued before it.
+class StoreLock {
+public:
+    explicit StoreLock(Store& store) : store_(store) {
+        if (heldLocks == 0 && !Writer::OnWriterThread())
+            store.writer.WaitIdle();
+        store.mutex.lock();
+        ++heldLocks;
+    }
+    ~StoreLock() {
+        --heldLocks;
+        store_.mutex.unlock();
+    }
+    StoreLock(const StoreLock&) = delete;
+    StoreLock& operator=(const StoreLock&) = delete;
+
+private:
+    Store& store_;
+};
+
+void Stamp(Store& store, const std::string& key) {
+    std::lock_guard lock(store.stampMutex);
+    store.versions[key] = ++store.sequence;
+    store.failedEdits.erase(key);
+}
+
+std::uint64_t StampOf(Store& store, const std::string& key) {
+    const auto found = store.versions.find(key);
+    return found == store.versions.end() ? store.epoch : std::max(found->second, store.epoch);
+}
 
 Store& TheStore() {
     static Store store;
@@ -79,8 +202,10 @@ void Release(Store& store) {
     store.rollback.reset();
     store.db.reset();
     store.onFile = false;
+    std::lock_guard lock(store.stampMutex);
     store.epoch = ++store.sequence;
     store.versions.clear();
+    store.failedEdits.clear();
 }
 
 // Records that the store failed, for the game to tell the player once.
@@ -241,7 +366,7 @@ constexpr int AnyType = 0;
 // Runs `read` on the stored value of `key` when it exists with type `type` (or AnyType).
 template <class Read> bool ReadValue(const std::string& key, int type, Read&& read) {
     Store& store = TheStore();
-    std::lock_guard lock(store.mutex);
+    const StoreLock lock(store);
     if (!Ready(store).select)
         return false;
     const StatementUse use(store.select.get());
@@ -274,8 +399,8 @@ bool Change(Store& store, sqlite3_stmt* statement, const std::string& what) {
 // Stores a value under `key`; `bind` binds it as parameter 2 of the upsert.
 template <class Bind> bool WriteValue(const std::string& key, Bind&& bind) {
     Store& store = TheStore();
-    std::lock_guard lock(store.mutex);
-    store.versions[key] = ++store.sequence;
+    const StoreLock lock(store);
+    Stamp(store, key);
     if (!Ready(store).upsert)
         return false;
     const StatementUse use(store.upsert.get());
@@ -329,7 +454,7 @@ bool Run(sqlite3_stmt* statement) {
 
 bool Preferences::Open(const std::filesystem::path& dataDir) {
     Store& store = TheStore();
-    std::lock_guard lock(store.mutex);
+    const StoreLock lock(store);
     Release(store);
     store.setAsidePending = store.failingPending = store.failingNoted = false;
     store.setAsidePath.clear();
@@ -358,19 +483,23 @@ bool Preferences::Open(const std::filesystem::path& dataDir) {
 
 void Preferences::Close() {
     Store& store = TheStore();
-    std::lock_guard lock(store.mutex);
-    Release(store);
+    {
+        const StoreLock lock(store);
+        Release(store);
+    }
+    if (heldLocks == 0)
+        store.writer.Stop();
 }
 
 bool Preferences::IsOpen() {
     Store& store = TheStore();
-    std::lock_guard lock(store.mutex);
+    const StoreLock lock(store);
     return store.db && store.onFile;
 }
 
 bool Preferences::Flush() {
     Store& store = TheStore();
-    std::lock_guard lock(store.mutex);
+    const StoreLock lock(store);
     if (!store.db || !store.onFile)
         return true;
     return Execute(store.db.get(), "PRAGMA wal_checkpoint(TRUNCATE)") == SQLITE_OK;
@@ -378,7 +507,7 @@ bool Preferences::Flush() {
 
 Preferences::Trouble Preferences::TakeTrouble() {
     Store& store = TheStore();
-    std::lock_guard lock(store.mutex);
+    const StoreLock lock(store);
     if (std::exchange(store.setAsidePending, false))
         return Trouble::SetAside;
     if (std::exchange(store.failingPending, false))
@@ -388,7 +517,7 @@ Preferences::Trouble Preferences::TakeTrouble() {
 
 std::filesystem::path Preferences::SetAsidePath() {
     Store& store = TheStore();
-    std::lock_guard lock(store.mutex);
+    const StoreLock lock(store);
     return store.setAsidePath;
 }
 
@@ -434,8 +563,8 @@ bool Preferences::SetString(const std::string& key, const std::string& value) {
 
 bool Preferences::DeleteKey(const std::string& key) {
     Store& store = TheStore();
-    std::lock_guard lock(store.mutex);
-    store.versions[key] = ++store.sequence;
+    const StoreLock lock(store);
+    Stamp(store, key);
     if (!Ready(store).remove)
         return false;
     const StatementUse use(store.remove.get());
@@ -445,19 +574,23 @@ bool Preferences::DeleteKey(const std::string& key) {
 
 bool Preferences::DeleteAll() {
     Store& store = TheStore();
-    std::lock_guard lock(store.mutex);
-    store.epoch = ++store.sequence;
-    store.versions.clear();
+    const StoreLock lock(store);
+    {
+        std::lock_guard stamps(store.stampMutex);
+        store.epoch = ++store.sequence;
+        store.versions.clear();
+        store.failedEdits.clear();
+    }
     if (!Ready(store).removeAll)
         return false;
     const StatementUse use(store.removeAll.get());
     return Change(store, use.get(), "all keys");
 }
 
-bool Preferences::EditString(const std::string& key, std::span<const TextEdit> edits) {
-    Store& store = TheStore();
-    std::lock_guard lock(store.mutex);
-    store.versions[key] = ++store.sequence;
+namespace {
+
+// EditString's commit, under the store's lock.
+bool CommitEdits(Store& store, const std::string& key, std::span<const Preferences::TextEdit> edits) {
     if (!Ready(store).begin)
         return false;
     if (store.batchDepth > 0) {
@@ -481,9 +614,72 @@ bool Preferences::EditString(const std::string& key, std::span<const TextEdit> e
     return false;
 }
 
+// The writer thread's commit of one queued edit. When it fails the key is marked, so that
+// its next EditStringSoon is refused and the caller writes the whole text.
+bool CommitJob(const Writer::Job& job) {
+    Store& store = TheStore();
+    std::vector<Preferences::TextEdit> edits;
+    edits.reserve(job.edits.size());
+    for (const auto& [offset, bytes] : job.edits)
+        edits.push_back({offset, bytes});
+    const StoreLock lock(store);
+    if (CommitEdits(store, job.key, edits))
+        return true;
+    std::lock_guard stamps(store.stampMutex);
+    store.failedEdits.insert(job.key);
+    return false;
+}
+
+} // namespace
+
+bool Preferences::EditString(const std::string& key, std::span<const TextEdit> edits) {
+    Store& store = TheStore();
+    const StoreLock lock(store);
+    Stamp(store, key);
+    return CommitEdits(store, key, edits);
+}
+
+void Preferences::WaitForPendingWrites() {
+    if (heldLocks == 0 && !Writer::OnWriterThread())
+        TheStore().writer.WaitIdle();
+}
+
+bool Preferences::EditStringSoon(const std::string& key, std::uint64_t basedOn,
+                                 std::span<const TextEdit> edits) {
+    Store& store = TheStore();
+    bool onFile = false;
+    {
+        const StoreLock lock(store);
+        onFile = store.db && store.onFile && store.batchDepth == 0;
+    }
+    const auto unchanged = [&] { return StampOf(store, key) == basedOn && !store.failedEdits.contains(key); };
+    if (!onFile || heldLocks > 0) {
+        {
+            std::lock_guard stamps(store.stampMutex);
+            if (!unchanged())
+                return false;
+        }
+        return EditString(key, edits);
+    }
+    Writer::Job job{key, {}};
+    job.edits.reserve(edits.size());
+    for (const TextEdit& edit : edits)
+        job.edits.emplace_back(edit.offset, std::string(edit.bytes));
+    return store.writer.Queue(
+        std::move(job),
+        [&] {
+            std::lock_guard stamps(store.stampMutex);
+            if (!unchanged())
+                return false;
+            store.versions[key] = ++store.sequence;
+            return true;
+        },
+        CommitJob);
+}
+
 bool Preferences::InOneCommit(const std::function<void()>& writes) {
     Store& store = TheStore();
-    std::lock_guard lock(store.mutex);
+    const StoreLock lock(store);
     if (store.batchDepth > 0) {
         ++store.batchDepth;
         writes();
@@ -518,9 +714,8 @@ bool Preferences::InOneCommit(const std::function<void()>& writes) {
 
 std::uint64_t Preferences::Version(const std::string& key) {
     Store& store = TheStore();
-    std::lock_guard lock(store.mutex);
-    const auto found = store.versions.find(key);
-    return found == store.versions.end() ? store.epoch : std::max(found->second, store.epoch);
+    std::lock_guard lock(store.stampMutex);
+    return StampOf(store, key);
 }
 
 } // namespace engine

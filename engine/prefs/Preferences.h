@@ -75,6 +75,19 @@ public:
     // nothing changed, when the key holds no text or an edit reaches past its end.
     // The caller keeps the text valid UTF-8.
     static bool EditString(const std::string& key, std::span<const TextEdit> edits);
+    // EditString off the caller's thread: the edits are copied and committed by the store's
+    // writer thread, and the call returns at once (on a store in memory it commits before
+    // it returns). `basedOn` is the key's Version as the caller last saw it; when the key
+    // has changed since, nothing is queued and false is returned, so the caller writes the
+    // whole text instead. At most one such edit is in flight: the call first waits for the
+    // one before it, so a kill takes at most the last one. Every other call (from any
+    // thread) waits for the edit in flight before it touches the store, so reads see it
+    // and writes keep their order. An edit the writer cannot commit changes nothing, and
+    // the key's next EditStringSoon is refused, which sends the caller to the whole text.
+    // Waits until the edit in flight, if any, is committed (or has failed).
+    static void WaitForPendingWrites();
+    static bool EditStringSoon(const std::string& key, std::uint64_t basedOn,
+                               std::span<const TextEdit> edits);
 
     // Runs `writes` (Set/Delete/Edit calls) as one transaction: after a crash either all
     // of them are there or none. False, with none kept, when any of them failed. Holds

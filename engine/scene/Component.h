@@ -39,9 +39,9 @@ public:
     // A component that does not override one of these three is taken off that phase's
     // list the first time it runs (the base hook marks it): the frame calls only
     // components that have work in a phase.
-    virtual void OnFixedStep() { idlePhases |= kIdleFixedStep; }
-    virtual void OnUpdate() { idlePhases |= kIdleUpdate; }
-    virtual void OnLateUpdate() { idlePhases |= kIdleLateUpdate; }
+    virtual void OnFixedStep() { MarkIdle(kIdleFixedStep); }
+    virtual void OnUpdate() { MarkIdle(kIdleUpdate); }
+    virtual void OnLateUpdate() { MarkIdle(kIdleLateUpdate); }
     virtual void OnDisabled() {}
     virtual void OnDestroyed() {}
 
@@ -54,6 +54,7 @@ private:
     bool enableNotified = false;
     static constexpr unsigned char kIdleFixedStep = 1, kIdleUpdate = 2, kIdleLateUpdate = 4;
     unsigned char idlePhases = 0;
+    void MarkIdle(unsigned char phase);
 };
 
 } // namespace engine

@@ -9,6 +9,7 @@
 #include "engine/scene/Scene.h"
 #include "engine/scene/SceneObject.h"
 
+#include <cstdint>
 #include <map>
 #include <memory>
 #include <vector>
@@ -57,32 +58,61 @@ constexpr unsigned char IdleBit(int which) {
     return which == FixedStep ? 1 : which == Update ? 2 : 4;
 }
 
+// For each phase, the enabled components of active objects that have work in it, in
+// hierarchy order. Rebuilt, all three in one walk, only when the hierarchy stamp has
+// moved since: a steady frame walks no objects at all. Plain pointers: a component is
+// freed only at the end of a frame after its destruction moved the stamp.
+struct PhaseLists {
+    std::vector<Component*> phase[3];
+    std::uint64_t builtAt = 0;
+    bool built = false;
+};
+
+PhaseLists& phaseLists() {
+    static auto* lists = new PhaseLists;
+    return *lists;
+}
+
 } // namespace
 
 // Active objects only, parents before children: an inactive object hides its subtree.
-void Engine::CollectComponents(SceneObject& object, int which, std::vector<Component*>& into) {
+void Engine::CollectComponents(SceneObject& object, std::vector<Component*> (&into)[3]) {
     if (!object.active || object.IsDestroyed())
         return;
-    const unsigned char idle = IdleBit(which);
     for (const auto& component : object.components)
-        if (component->isEnabled && !component->IsDestroyed() && !(component->idlePhases & idle))
-            into.push_back(component.get());
+        if (component->isEnabled && !component->IsDestroyed())
+            for (int which = 0; which < 3; ++which)
+                if (!(component->idlePhases & IdleBit(which)))
+                    into[which].push_back(component.get());
     const Transform& transform = object.transform();
     for (std::size_t i = 0; i < transform.childCount(); ++i)
-        CollectComponents(transform.GetChild(i).sceneObject(), which, into);
+        CollectComponents(transform.GetChild(i).sceneObject(), into);
+}
+
+const std::vector<Component*>& Engine::PhaseList(int which) {
+    PhaseLists& lists = phaseLists();
+    const std::uint64_t now = SceneObject::hierarchyVersion();
+    if (!lists.built || lists.builtAt != now) {
+        for (auto& list : lists.phase)
+            list.clear();
+        for (Scene* scene : {&SceneManager::persistentScene(), &SceneManager::activeScene()})
+            for (const auto& root : scene->roots())
+                CollectComponents(*root, lists.phase);
+        lists.builtAt = now;
+        lists.built = true;
+    }
+    return lists.phase[which];
 }
 
 void Engine::UpdateComponents(int which) {
-    // Snapshot first: components added during the pass start on the next frame, and
-    // destroyed ones are skipped by their flag. Plain pointers: what is destroyed during
-    // the pass is kept in memory until the end of the frame.
-    static std::vector<Component*> snapshot;
-    snapshot.clear();
-    for (Scene* scene : {&SceneManager::persistentScene(), &SceneManager::activeScene()})
-        for (std::size_t i = 0; i < scene->roots().size(); ++i) // a pass may add roots
-            CollectComponents(*scene->roots()[i], which, snapshot);
-    for (std::size_t i = 0; i < snapshot.size(); ++i) {
-        Component& component = *snapshot[i];
+    // The phase's list as it stands when the pass begins: components added or enabled
+    // during the pass start on the next pass, and destroyed or deactivated ones are
+    // skipped by their flags. What changes the hierarchy during the pass only moves the
+    // stamp, so the list is never rebuilt under the loop; what is destroyed during the
+    // pass is kept in memory until the end of the frame.
+    const std::vector<Component*>& list = PhaseList(which);
+    for (std::size_t i = 0; i < list.size(); ++i) {
+        Component& component = *list[i];
         if (component.IsDestroyed() || !component.isActiveAndEnabled())
             continue;
         if (!component.hasRun) {
@@ -105,7 +135,6 @@ void Engine::UpdateComponents(int which) {
             break;
         }
     }
-    snapshot.clear();
 }
 
 void Engine::FixedSteps() {
@@ -137,6 +166,9 @@ void Engine::Reset() {
     WorkerQueue::Shutdown(); // what a worker still does is for routines just dropped
     SceneManager::Reset();
     SceneObject::ProcessPendingDestroys();
+    for (auto& list : phaseLists().phase)
+        list.clear();
+    phaseLists().built = false;
     hooks().clear();
     fixedAccumulator = 0;
     Time::Reset();

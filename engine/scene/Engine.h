@@ -34,7 +34,8 @@ public:
 private:
     static void FixedSteps();
     static void UpdateComponents(int which);
-    static void CollectComponents(SceneObject& object, int which, std::vector<Component*>& into);
+    static const std::vector<Component*>& PhaseList(int which);
+    static void CollectComponents(SceneObject& object, std::vector<Component*> (&into)[3]);
 };
 
 } // namespace engine

@@ -113,6 +113,7 @@ void SceneManager::ProcessLoads() {
         const auto& registration = s.registry.at(load->index);
         s.active->DestroyAll();
         s.active = std::make_unique<Scene>(load->index, registration.name);
+        SceneObject::MarkHierarchyChanged();
         if (registration.builder)
             registration.builder();
         load->loadProgress = 1.0f;
@@ -130,6 +131,7 @@ void SceneManager::Reset() {
     s.active->DestroyAll();
     s.persistent->DestroyAll();
     s.active = std::make_unique<Scene>(-1, "");
+    SceneObject::MarkHierarchyChanged();
     s.registry.clear();
 }
 

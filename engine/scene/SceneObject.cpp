@@ -32,12 +32,20 @@ std::vector<Ref<Component>>& pendingComponents() {
 void DestroyComponent(Component& component) {
     if (component.IsDestroyed())
         return;
+    SceneObject::MarkHierarchyChanged();
     if (component.isActiveAndEnabled())
         component.SetEnabled(false);
     component.OnDestroyed();
 }
 
 } // namespace
+
+void Component::MarkIdle(unsigned char phase) {
+    if (idlePhases & phase)
+        return;
+    idlePhases |= phase;
+    SceneObject::MarkHierarchyChanged();
+}
 
 Transform& Component::transform() const {
     return owner->transform();
@@ -47,6 +55,7 @@ void Component::SetEnabled(bool value) {
     if (isEnabled == value)
         return;
     isEnabled = value;
+    SceneObject::MarkHierarchyChanged();
     if (!owner || !owner->activeInHierarchy())
         return;
     if (value && !enableNotified) {
@@ -68,6 +77,7 @@ SceneObject::~SceneObject() = default;
 
 Ref<SceneObject> SceneObject::Create(std::string name, Transform* parent) {
     auto object = std::make_shared<SceneObject>(std::move(name));
+    MarkHierarchyChanged();
     if (parent) {
         object->objectTransform.parentObject = &parent->sceneObject();
         object->activeCached = parent->sceneObject().activeCached;
@@ -110,6 +120,7 @@ void SceneObject::SetActive(bool value) {
         return;
     const bool wasActive = activeInHierarchy();
     active = value;
+    MarkHierarchyChanged();
     RefreshActive();
     const bool nowActive = activeInHierarchy();
     if (wasActive != nowActive)
@@ -140,6 +151,7 @@ void SceneObject::NotifyActive(bool nowActive) {
 void SceneObject::Attach(std::shared_ptr<Component> component) {
     component->owner = this;
     components.push_back(component);
+    MarkHierarchyChanged();
     component->OnCreated();
     if (!component->IsDestroyed() && component->isEnabled && activeInHierarchy() &&
         !component->enableNotified) {
@@ -155,6 +167,7 @@ void SceneObject::DontDestroyOnLoad() {
     if (ownerScene == &persistent)
         return;
     auto self = shared_from_this();
+    MarkHierarchyChanged();
     std::erase(ownerScene->rootObjects, self);
     ownerScene = &persistent;
     persistent.rootObjects.push_back(self);
@@ -195,6 +208,7 @@ void SceneObject::Destroy(Component* component) {
 
 void SceneObject::DestroyTree() {
     auto self = shared_from_this();
+    MarkHierarchyChanged();
     if (activeInHierarchy())
         for (auto& component : components)
             if (!component->IsDestroyed() && component->enableNotified) {
@@ -224,6 +238,7 @@ void SceneObject::DestroyTree() {
 
 void SceneObject::DetachFromOwner() {
     auto self = shared_from_this();
+    MarkHierarchyChanged();
     graveyard().push_back(self);
     if (auto* parent = objectTransform.parentObject) {
         std::erase(parent->objectTransform.children, self);

@@ -7,6 +7,7 @@
 #include "engine/scene/Ref.h"
 #include "engine/scene/Transform.h"
 
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <string>
@@ -104,6 +105,13 @@ public:
     // frees what was destroyed during the frame.
     static void ProcessPendingDestroys();
 
+    // A stamp that grows whenever the frame's lists of components may have changed: an
+    // object made, moved, reordered, shown, hidden or destroyed, a component added,
+    // enabled, disabled, destroyed or found to have nothing to do in a phase, a scene
+    // activated. The frame keeps its lists while the stamp stays the same.
+    static std::uint64_t hierarchyVersion() { return hierarchyStamp; }
+    static void MarkHierarchyChanged() { ++hierarchyStamp; }
+
 private:
     friend class Transform;
     friend class Scene;
@@ -127,6 +135,7 @@ private:
     Scene* ownerScene = nullptr; // set for root objects; children use their root's
     Transform objectTransform;
     std::vector<std::shared_ptr<Component>> components;
+    static inline std::uint64_t hierarchyStamp = 0;
 };
 
 } // namespace engine

@@ -38,6 +38,7 @@ void Transform::SetParent(Transform* newParent, bool keepWorld) {
     const Vec3 worldPos = position();
     const float worldRot = rotation();
     auto self = owner.shared_from_this();
+    SceneObject::MarkHierarchyChanged();
     Scene* scene = owner.scene();
     if (parentObject)
         std::erase(parentObject->transform().children, self);
@@ -87,8 +88,9 @@ void Transform::SetSiblingIndex(std::size_t index) {
     if (!siblings)
         return;
     const std::size_t current = GetSiblingIndex();
-    if (current >= siblings->size())
+    if (current >= siblings->size() || current == std::min(index, siblings->size() - 1))
         return;
+    SceneObject::MarkHierarchyChanged();
     auto self = (*siblings)[current];
     siblings->erase(siblings->begin() + static_cast<std::ptrdiff_t>(current));
     index = std::min(index, siblings->size());

@@ -2,7 +2,8 @@
 // Turns the body of a catalogue reply into records. Both replies share one envelope
 // (`ServerModel`): its `data` is five meaningless characters followed by the Base64 of
 // UTF-8 JSON text, an array of banners or of groups. The array is read as the value
-// of a one-key object, {"banner": ...} or {"group": ...}.
+// of a one-key object, {"banner": ...} or {"group": ...}: element by element when it is
+// an array, as one document when a fault has to be named.
 //
 // Decoding never throws and never trusts the body: any fault gives no value and an
 // error text for the debug log.
@@ -12,6 +13,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 class CatalogueDecoder {
 public:
@@ -25,4 +27,9 @@ public:
 private:
     template <class Record>
     static std::optional<Record> Decode(std::string_view body, const char* key, std::string& error);
+    // The payload read element by element into `list` of the record; the whole document
+    // is read only to name a fault.
+    template <class Record, class Element>
+    static std::optional<Record> DecodeList(std::string_view body, const char* key,
+                                            std::vector<Element> Record::*list, std::string& error);
 };

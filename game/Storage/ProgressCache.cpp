@@ -132,7 +132,9 @@ bool ProgressCache::Save() {
         edits.reserve(pending_.size());
         for (const Span span : pending_)
             edits.push_back({span.offset, std::string_view(text_).substr(span.offset, span.length)});
-        saved = Preferences::EditString(key_, edits);
+        // Committed by the store's writer, off the caller's path; refused (and the whole
+        // text written) when the key changed since the last save, a failed edit included.
+        saved = Preferences::EditStringSoon(key_, version_, edits);
     }
     if (!saved)
         saved = Preferences::SetString(key_, text_);

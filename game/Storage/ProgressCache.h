@@ -33,8 +33,9 @@ public:
     // Removes the first entry with this piece id, if any.
     void Remove(int id);
     void Append(const JigsawProgress& piece);
-    // Brings the store up to date with the changes since the last Save; forgets
-    // everything when the store refuses them.
+    // Brings the store up to date with the changes since the last Save: the few changed
+    // bytes are handed to the store's writer thread (at most one such save in flight), a
+    // whole text is written at once. Forgets everything when the store refuses them.
     bool Save();
 
     // Bytes kept free after the closing "]}" at least, so that new entries can be

@@ -7,6 +7,8 @@
 #include <functional>
 
 #include <gtest/gtest.h>
+#include <memory>
+#include <sqlite3.h>
 #include <sstream>
 #include <string>
 #include <sys/resource.h>
@@ -114,6 +116,71 @@ TEST_F(PreferencesTest, EditStringOverwritesInPlaceOrChangesNothing) {
     EXPECT_FALSE(Preferences::HasKey("absent"));
 }
 
+// The text of `key` as another connection to the file reads it.
+std::string ReadElsewhere(const std::filesystem::path& dir, const std::string& key) {
+    sqlite3* raw = nullptr;
+    EXPECT_EQ(sqlite3_open((dir / "prefs.db").c_str(), &raw), SQLITE_OK);
+    const std::unique_ptr<sqlite3, decltype(&sqlite3_close)> db(raw, sqlite3_close);
+    sqlite3_stmt* statement = nullptr;
+    EXPECT_EQ(sqlite3_prepare_v2(db.get(), "SELECT value FROM prefs WHERE key = ?1", -1, &statement, nullptr),
+              SQLITE_OK);
+    sqlite3_bind_text(statement, 1, key.c_str(), -1, SQLITE_TRANSIENT);
+    std::string text;
+    if (sqlite3_step(statement) == SQLITE_ROW)
+        text = reinterpret_cast<const char*>(sqlite3_column_text(statement, 0));
+    sqlite3_finalize(statement);
+    return text;
+}
+
+TEST_F(PreferencesTest, EditsSoonAreCommittedOneAtATimeBeforeAnyLaterCall) {
+    using Edit = Preferences::TextEdit;
+    const Edit first{0, "A"}, second{1, "B"}, last{9, "Z"};
+    Preferences::SetString("text", "0123456789");
+    for (int round = 0; round < 20; ++round) {
+        SCOPED_TRACE("round " + std::to_string(round));
+        ASSERT_TRUE(Preferences::EditStringSoon("text", Preferences::Version("text"), {&first, 1}));
+        ASSERT_TRUE(Preferences::EditStringSoon("text", Preferences::Version("text"), {&second, 1}));
+        EXPECT_EQ(ReadElsewhere(dir_, "text")[0], 'A') << "the second edit waits for the first one's commit";
+        EXPECT_EQ(Preferences::GetString("text"), "AB23456789") << "a read waits for the edit in flight";
+        Preferences::SetString("text", "0123456789");
+        ASSERT_TRUE(Preferences::EditStringSoon("text", Preferences::Version("text"), {&last, 1}));
+        // The plain write goes after the edit queued before it, never under it.
+        Preferences::SetString("text", "0123456789");
+    }
+    const auto stale = Preferences::Version("text");
+    Preferences::SetInt("other", 1);
+    EXPECT_EQ(Preferences::Version("text"), stale);
+    Preferences::SetString("text", "0123456789");
+    EXPECT_FALSE(Preferences::EditStringSoon("text", stale, {&first, 1})) << "the key changed since";
+    Preferences::Close();
+    ASSERT_TRUE(Preferences::Open(dir_));
+    EXPECT_EQ(Preferences::GetString("text"), "0123456789");
+}
+
+TEST_F(PreferencesTest, AnEditSoonThatCannotBeCommittedChangesNothingAndRefusesTheNextOne) {
+    using Edit = Preferences::TextEdit;
+    Preferences::SetString("text", "0123456789");
+    // Another hand shortens the text under the store, so that the edit reaches past it.
+    {
+        sqlite3* raw = nullptr;
+        ASSERT_EQ(sqlite3_open((dir_ / "prefs.db").c_str(), &raw), SQLITE_OK);
+        const std::unique_ptr<sqlite3, decltype(&sqlite3_close)> db(raw, sqlite3_close);
+        ASSERT_EQ(sqlite3_exec(db.get(), "UPDATE prefs SET value = '01' WHERE key = 'text'", nullptr, nullptr,
+                               nullptr),
+                  SQLITE_OK);
+    }
+    const Edit far{8, "yz"}, near{0, "X"};
+    EXPECT_TRUE(Preferences::EditStringSoon("text", Preferences::Version("text"), {&far, 1}));
+    Preferences::WaitForPendingWrites();
+    EXPECT_EQ(Preferences::GetString("text"), "01");
+    EXPECT_FALSE(Preferences::EditStringSoon("text", Preferences::Version("text"), {&near, 1}))
+        << "after a failed edit the caller must write the whole text";
+    EXPECT_EQ(Preferences::GetString("text"), "01");
+    Preferences::SetString("text", "abc");
+    EXPECT_TRUE(Preferences::EditStringSoon("text", Preferences::Version("text"), {&near, 1}));
+    EXPECT_EQ(Preferences::GetString("text"), "Xbc");
+}
+
 TEST_F(PreferencesTest, ValuesPersistAcrossReopenAndOverwriteInPlace) {
     Preferences::SetInt("hint_count", 3);
     Preferences::SetInt("hint_count", 4);
@@ -142,6 +209,10 @@ TEST_F(PreferencesTest, CompletedWritesSurviveSigkill) {
         Preferences::SetString("palyer_progress_a", big);
         const Preferences::TextEdit edit{big.size() - 6, "edited"};
         Preferences::EditString("palyer_progress_a", {&edit, 1});
+        // Committed on the writer thread, but before the next write goes.
+        const Preferences::TextEdit soon{0, "soon"};
+        Preferences::EditStringSoon("palyer_progress_a", Preferences::Version("palyer_progress_a"),
+                                    {&soon, 1});
         Preferences::DeleteKey("doomed");
         Preferences::SetInt("total_days", 6);
         kill(getpid(), SIGKILL);
@@ -155,7 +226,8 @@ TEST_F(PreferencesTest, CompletedWritesSurviveSigkill) {
     ASSERT_TRUE(Preferences::Open(dir_));
     EXPECT_EQ(Preferences::GetInt("total_days"), 6);
     EXPECT_EQ(Preferences::GetFloat("ratio"), 0.25f);
-    EXPECT_EQ(Preferences::GetString("palyer_progress_a"), big.substr(0, big.size() - 6) + "edited");
+    EXPECT_EQ(Preferences::GetString("palyer_progress_a"),
+              "soon" + big.substr(4, big.size() - 10) + "edited");
     EXPECT_FALSE(Preferences::HasKey("doomed"));
 }
 

@@ -4,8 +4,11 @@
 #include "engine/scene/Routine.h"
 #include "engine/scene/RoutineScheduler.h"
 
+#include <cstdint>
+#include <functional>
 #include <gtest/gtest.h>
 #include <string>
+#include <utility>
 #include <vector>
 
 using namespace engine;
@@ -104,6 +107,138 @@ TEST_F(EngineTest, UpdatesFollowTheHierarchyThroughMovesAndDestroysAndSkipNoHook
     EXPECT_FALSE(grandchild);
     Frames(1);
     EXPECT_EQ(log.size(), 3u);
+}
+
+namespace {
+
+// Writes its name to a shared log on every update; it has work in every phase, so no
+// phase ever drops it on its own and only the hierarchy decides who is called.
+struct Named : Component {
+    std::string name;
+    std::string* log;
+    std::function<void()> onUpdate;
+    Named(std::string label, std::string* into) : name(std::move(label)), log(into) {}
+    void OnFixedStep() override {}
+    void OnUpdate() override {
+        *log += (log->empty() || log->back() == '|' ? "" : " ") + name;
+        if (onUpdate)
+            onUpdate();
+    }
+    void OnLateUpdate() override {}
+};
+
+} // namespace
+
+TEST_F(EngineTest, EveryChangeOfTheHierarchyReachesTheFollowingUpdates) {
+    // Roots A and B, B's child B1, one Named each; after each change, the updates of the
+    // next two frames (a deferred destroy shows in the second).
+    struct Case {
+        const char* change;
+        std::function<void(SceneObject& a, SceneObject& b, SceneObject& b1)> apply;
+        const char* expected;
+    };
+    std::string log;
+    const Case cases[] = {
+        {"nothing", [](SceneObject&, SceneObject&, SceneObject&) {}, "A B B1|A B B1"},
+        {"object made",
+         [&](SceneObject&, SceneObject&, SceneObject& b1) {
+             SceneObject::Create("C", &b1.transform())->AddComponent<Named>("C", &log);
+         },
+         "A B B1 C|A B B1 C"},
+        {"component added",
+         [&](SceneObject& a, SceneObject&, SceneObject&) { a.AddComponent<Named>("A2", &log); },
+         "A A2 B B1|A A2 B B1"},
+        {"object hidden", [](SceneObject&, SceneObject& b, SceneObject&) { b.SetActive(false); }, "A|A"},
+        {"component disabled",
+         [](SceneObject&, SceneObject&, SceneObject& b1) { b1.GetComponent<Named>()->SetEnabled(false); },
+         "A B|A B"},
+        {"moved to another parent",
+         [](SceneObject& a, SceneObject&, SceneObject& b1) {
+             b1.transform().SetParent(&a.transform(), false);
+         },
+         "A B1 B|A B1 B"},
+        {"reordered", [](SceneObject&, SceneObject& b, SceneObject&) { b.transform().SetAsFirstSibling(); },
+         "B B1 A|B B1 A"},
+        {"kept across loads", [](SceneObject&, SceneObject& b, SceneObject&) { b.DontDestroyOnLoad(); },
+         "B B1 A|B B1 A"},
+        {"component destroyed at the end of the frame",
+         [](SceneObject& a, SceneObject&, SceneObject&) { SceneObject::Destroy(a.GetComponent<Named>()); },
+         "A B B1|B B1"},
+        {"object destroyed at the end of the frame",
+         [](SceneObject&, SceneObject& b, SceneObject&) { SceneObject::Destroy(&b); }, "A B B1|A"},
+        {"object destroyed now",
+         [](SceneObject&, SceneObject& b, SceneObject&) { SceneObject::DestroyImmediate(&b); }, "A|A"},
+        {"scene activated",
+         [&](SceneObject&, SceneObject&, SceneObject&) {
+             SceneManager::Register(3, "Three",
+                                    [&] { SceneObject::Create("D")->AddComponent<Named>("D", &log); });
+             SceneManager::LoadAsync(3);
+         },
+         "A B B1|D"},
+    };
+    for (const Case& c : cases) {
+        Engine::Reset();
+        auto a = SceneObject::Create("A");
+        auto b = SceneObject::Create("B");
+        auto b1 = SceneObject::Create("B1", &b->transform());
+        for (SceneObject* object : {a.get(), b.get(), b1.get()})
+            object->AddComponent<Named>(object->name(), &log);
+        Frames(2);
+        const std::uint64_t settled = SceneObject::hierarchyVersion();
+        Frames(1);
+        EXPECT_EQ(SceneObject::hierarchyVersion(), settled)
+            << c.change << ": a steady frame leaves the lists as they are";
+        c.apply(*a, *b, *b1);
+        log.clear();
+        Frames(1);
+        log += '|';
+        Frames(1);
+        EXPECT_EQ(log, c.expected) << c.change;
+    }
+}
+
+TEST_F(EngineTest, ChangesMadeDuringAnUpdatePassShowFromTheNextPass) {
+    // The first component to update adds, enables, destroys and hides later ones.
+    std::string log;
+    auto first = SceneObject::Create("First");
+    auto later = SceneObject::Create("Later");
+    auto disabled = SceneObject::Create("Disabled", &later->transform());
+    auto doomed = SceneObject::Create("Doomed");
+    auto hidden = SceneObject::Create("Hidden");
+    auto deferred = SceneObject::Create("Deferred");
+    Named& starter = first->AddComponent<Named>("first", &log);
+    Named& off = disabled->AddComponent<Named>("enabled", &log);
+    off.SetEnabled(false);
+    doomed->AddComponent<Named>("doomed", &log);
+    hidden->AddComponent<Named>("hidden", &log);
+    Ref<Named> leaving = deferred->AddComponent<Named>("deferred", &log).ref<Named>();
+    Frames(1);
+    ASSERT_EQ(log, "first doomed hidden deferred");
+
+    std::vector<std::string> lateLog;
+    bool done = false;
+    starter.onUpdate = [&] {
+        if (std::exchange(done, true))
+            return;
+        later->AddComponent<Recorder>(&lateLog);
+        off.SetEnabled(true);
+        SceneObject::DestroyImmediate(doomed.get());
+        hidden->SetActive(false);
+        SceneObject::Destroy(leaving.get());
+    };
+    log.clear();
+    Frames(1);
+    EXPECT_EQ(log, "first deferred") << "the deferred destroy still updates in its frame";
+    EXPECT_EQ(lateLog, (std::vector<std::string>{"created", "enabled"}))
+        << "a component added during the updates has no first run, update or late update in that frame";
+    EXPECT_FALSE(leaving);
+
+    log.clear();
+    lateLog.clear();
+    Frames(1);
+    EXPECT_EQ(log, "first enabled");
+    EXPECT_EQ(lateLog, (std::vector<std::string>{"first", "update", "late"}));
+    Engine::Reset(); // while the logs the hooks write to are still there
 }
 
 TEST_F(EngineTest, FindsByPathAndKeepsSiblingOrder) {

@@ -10,6 +10,7 @@
 #include <fstream>
 #include <functional>
 #include <limits>
+#include <memory>
 #include <nlohmann/json.hpp>
 
 #include <gtest/gtest.h>
@@ -183,6 +184,30 @@ TEST_F(StorageTest, ManySavesKeepTheStoredRecordEqualToTheLatestPositions) {
     }
     EXPECT_EQ(StoredRecord(key), Serialized({expected}));
     EXPECT_EQ(Serialized(PlayerSingle::GetPlayedProgress("pic")), Serialized({expected}));
+}
+
+// A save's few bytes are committed after it returns; when that commit fails (here the
+// stored text was cut short under the store), the next save writes the whole record,
+// so nothing the game holds is lost.
+TEST_F(StorageTest, ASaveWhoseCommitFailsIsWrittenWholeByTheNextSave) {
+    const std::string key = "palyer_progress_pic";
+    PlayerSingle::SetPlayedProgress("pic", Piece(1, 1.f));
+    PlayerSingle::SetPlayedProgress("pic", Piece(2, 2.f));
+    Preferences::WaitForPendingWrites();
+    {
+        sqlite3* raw = nullptr;
+        ASSERT_EQ(sqlite3_open((dir_ / "prefs.db").c_str(), &raw), SQLITE_OK);
+        const std::unique_ptr<sqlite3, decltype(&sqlite3_close)> db(raw, sqlite3_close);
+        const std::string sql = "UPDATE prefs SET value = '" + Serialized({}) + "' WHERE key = '" + key + "'";
+        ASSERT_EQ(sqlite3_exec(db.get(), sql.c_str(), nullptr, nullptr, nullptr), SQLITE_OK);
+    }
+    PlayerSingle::SetPlayedProgress("pic", Piece(3, 3.f));
+    Preferences::WaitForPendingWrites();
+    EXPECT_EQ(StoredRecord(key), Serialized({})) << "the failed commit changed nothing";
+    PlayerSingle::SetPlayedProgress("pic", Piece(4, 4.f));
+    Preferences::Close();
+    ASSERT_TRUE(Preferences::Open(dir_));
+    EXPECT_EQ(SavedIds("pic"), (std::vector<int>{1, 2, 3, 4}));
 }
 
 // A group saved in one commit leaves exactly what saving its pieces one by one leaves,
