@@ -3,6 +3,7 @@
 
 #include "BoardFixture.h"
 
+#include "Board/BoardAutomation.h"
 #include "Board/GSComplete.h"
 #include "Board/GSFullScreen.h"
 #include "Board/UICompletePage.h"
@@ -411,6 +412,62 @@ TEST_F(GamePageTest, APulledCardIsDrawnWholeAndItsPieceEasesToItsBoardSize) {
     Seconds(JigsawCellGroup::kArriveSeconds);
     EXPECT_FLOAT_EQ(group.shownScale(), JigsawCellGroup::kLiftScale) << "its board size, held";
     Release();
+}
+
+// What is lifted is drawn over the tray, where the tray would hide a piece of the board:
+// a hint's piece as it starts flying from its card, and a piece just handed over from the
+// tray while it still reaches down over the tray's edge. The pieces are opaque red, so a
+// pixel inside the tray's rect at the piece's place (from `state`) tells piece from tray.
+TEST_F(GamePageTest, ALiftedPieceIsDrawnOverTheTray) {
+    struct Case {
+        const char* name;
+        bool hint;
+        float below; // pixels under the piece's `state` point that are looked at
+    };
+    for (const Case c : {Case{"hint flight", true, 0}, Case{"handed over", false, 70}}) {
+        SCOPED_TRACE(c.name);
+        SetUp();
+        auto context = MakeContext(6, 4, 600, 400);
+        context->sourceTexture = context->texture =
+            engine::Texture::FromImage(engine::Image(600, 400, {210, 30, 30, 255}));
+        context->destinationTexture = context->blankTexture = engine::Texture::FromImage(
+            engine::Image(1200, 800, {255, 255, 255, 255}), engine::TextureFormat::Alpha8);
+        StartGame(context);
+        ASSERT_NE(Page(), nullptr);
+        const engine::Rect tray =
+            engine::ui::RectTransform::Of(Page()->scrollRect->sceneObject()).screenRect();
+        int lifted = -1;
+        if (c.hint) {
+            TapControl(Page()->hintBtn);
+            for (const auto& [index, group] : Board().cellGroups)
+                if (group->freeze)
+                    lifted = index;
+        } else {
+            UIDragItem& item = *Items()[1];
+            lifted = item.cellGroup2->index;
+            const engine::Vec2 at = CentreOf(item.sceneObject());
+            Press(at);
+            MoveTo(at + engine::Vec2{20, 0}, 2);
+            MoveTo({at.x + 20, tray.y - 30}, 3);
+            ASSERT_EQ(StateAs<GSFullScreen>()->curGroup.get(), &Group(lifted)) << "handed to the board";
+        }
+        ASSERT_GE(lifted, 0);
+        // A little inwards: a card out of view starts its flight at the screen's edge.
+        engine::Vec2 point;
+        for (const auto& entry : BoardAutomation::Groups(Board()))
+            if (entry["index"] == lifted)
+                point = {entry["screen"][0].get<float>(), entry["screen"][1].get<float>() + c.below};
+        point.x += point.x > 540 ? -30.0f : 30.0f;
+        ASSERT_TRUE(tray.Contains(point)) << point.x << ", " << point.y;
+        engine::Renderer::RenderFrame();
+        const engine::Color32 shown =
+            engine::Renderer::ReadScreen().GetPixel(static_cast<int>(point.x), static_cast<int>(point.y));
+        EXPECT_GT(shown.r, 140) << "the piece's red, not the tray";
+        EXPECT_LT(shown.g + shown.b, 140) << point.x << ", " << point.y;
+        if (!c.hint)
+            Release();
+        GamePageTest::TearDown();
+    }
 }
 
 TEST_F(GamePageTest, WithoutHintsOnlyALoadedAdvertisementHelps) {
