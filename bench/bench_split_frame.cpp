@@ -8,6 +8,8 @@
 //   split_per_full      their ratio; goal: at most 1.2
 //   *_quads, split_draws  what the last frame of each drew
 //   *_update_ms  of the last iteration's mean frame, the engine's frame before the render
+//   *_start_slowest_ms  the slowest frame of the games' starts (in split-screen play the
+//                       frame that bakes the region's outlines), not part of the means
 
 #include "BenchBoard.h"
 #include "BenchDevice.h"
@@ -27,6 +29,7 @@
 #include "engine/scene/Engine.h"
 #include "engine/scene/Resources.h"
 
+#include <algorithm>
 #include <benchmark/benchmark.h>
 #include <chrono>
 #include <filesystem>
@@ -39,7 +42,7 @@ constexpr int kWidth = 1600;
 constexpr int kHeight = 1200;
 constexpr float kFrame = 1.0f / 30.0f;
 constexpr int kSettleFrames = 90; // the camera's flight to the first region
-constexpr int kMeasuredFrames = 30;
+constexpr int kMeasuredFrames = 60;
 const std::string kPicture = "bench-split";
 
 engine::GraphicsDevice& Device() {
@@ -50,11 +53,23 @@ struct Atlases {
     std::shared_ptr<engine::Texture> picture, pieces, silhouettes;
 };
 
-// A fresh game of the grid in the given mode, played up to its first frames of play.
-void StartGame(int columns, int rows, bool split, const Atlases& atlases) {
+using Ms = std::chrono::duration<double, std::milli>;
+
+// A fresh game of the grid in the given mode, played and drawn as the game does up to its
+// first frames of play, each frame finished on the GPU, so that nothing of the set-up (the
+// split outlines' bake at the region's start) is left queued for the measured frames.
+// Gives the slowest of those frames in milliseconds.
+double StartGame(int columns, int rows, bool split, const Atlases& atlases) {
     EnterBenchGame(split, kPicture, columns, rows, atlases.picture, atlases.pieces, atlases.silhouettes);
-    for (int i = 0; i < kSettleFrames; ++i)
+    double slowest = 0;
+    for (int i = 0; i < kSettleFrames; ++i) {
+        const auto started = std::chrono::steady_clock::now();
         engine::Engine::RunFrame(kFrame);
+        engine::Renderer::RenderFrame();
+        Device().Finish();
+        slowest = std::max(slowest, Ms(std::chrono::steady_clock::now() - started).count());
+    }
+    return slowest;
 }
 
 struct Drawn {
@@ -65,7 +80,6 @@ struct Drawn {
 // Mean milliseconds of a frame: the engine's frame and the render, finished on the GPU.
 double MeasureFrames(Drawn& drawn) {
     double total = 0, update = 0;
-    using Ms = std::chrono::duration<double, std::milli>;
     for (int i = 0; i < kMeasuredFrames; ++i) {
         const auto started = std::chrono::steady_clock::now();
         engine::Engine::RunFrame(kFrame);
@@ -89,12 +103,12 @@ void BM_SplitAgainstFullFrame(benchmark::State& state) {
     // As the cut leaves them: one mask for the pieces and the outlines.
     const auto mask = BenchAtlas(kWidth, kHeight, columns, rows, engine::TextureFormat::Alpha8);
     const Atlases atlases{engine::Texture::Create(kWidth, kHeight), mask, mask};
-    double fullTotal = 0, splitTotal = 0;
+    double fullTotal = 0, splitTotal = 0, fullSlowest = 0, splitSlowest = 0;
     Drawn fullDrawn, splitDrawn;
     for (auto _ : state) {
-        StartGame(columns, rows, false, atlases);
+        fullSlowest = std::max(fullSlowest, StartGame(columns, rows, false, atlases));
         const double full = MeasureFrames(fullDrawn);
-        StartGame(columns, rows, true, atlases);
+        splitSlowest = std::max(splitSlowest, StartGame(columns, rows, true, atlases));
         const double split = MeasureFrames(splitDrawn);
         fullTotal += full;
         splitTotal += split;
@@ -109,6 +123,8 @@ void BM_SplitAgainstFullFrame(benchmark::State& state) {
     state.counters["split_draws"] = splitDrawn.draws;
     state.counters["full_update_ms"] = fullDrawn.updateMs;
     state.counters["split_update_ms"] = splitDrawn.updateMs;
+    state.counters["full_start_slowest_ms"] = fullSlowest;
+    state.counters["split_start_slowest_ms"] = splitSlowest;
     engine::Engine::Reset();
 }
 

@@ -1,27 +1,19 @@
 #version 300 es
 // The picture's place on the table: the tablecloth a shade darker (_Color), a faint,
 // greyed ghost of the picture over it (_Ghost, its share), and a thin light frame with
-// a soft inner shade along the area's edges (_Frame, 0 or 1). Baked (_Baked = 1), the
-// area shows the texture it was drawn into, frame and outlines included, as it is: in
-// split-screen play it fills the whole view, so its pixels must cost no more than one
-// read.
+// a soft inner shade along the area's edges (_Frame, 0 or 1). In split-screen play the
+// area is drawn once into a texture with its outlines, which a plain quad then shows.
 precision highp float;
 uniform sampler2D _MainTex;
 uniform sampler2D _Cloth;
-uniform sampler2D _Outlines;
 uniform vec4 _Color;
 uniform float _Ghost;
 uniform float _Frame;
-uniform float _Baked;
 in vec2 v_uv;
 in vec2 v_cloth;
 out vec4 fragColor;
 
 void main() {
-    if (_Baked > 0.5) {
-        fragColor = vec4(texture(_Outlines, v_uv).rgb, 1.0);
-        return;
-    }
     vec3 cloth = texture(_Cloth, v_cloth).rgb * _Color.rgb;
     vec3 picture = texture(_MainTex, v_uv).rgb;
     float grey = dot(picture, vec3(0.299, 0.587, 0.114));

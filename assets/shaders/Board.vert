@@ -1,7 +1,6 @@
 #version 300 es
 // The board's area: the picture's place on the table. Per draw come the picture's ghost
-// (_MainTex), the tablecloth (_Cloth, with the part of the pattern the area covers) and,
-// in split-screen play, the area as baked with its outlines (_Outlines).
+// (_MainTex) and the tablecloth (_Cloth, with the part of the pattern the area covers).
 in vec2 a_position;
 in vec2 a_uv;
 in mat4 i_model;

@@ -12,8 +12,9 @@ public:
     static constexpr const char* kRoot = "Root";
     // The board's area ("Root/Background"), an opaque quad drawn with the board shader:
     // the tablecloth in a darker shade, the picture's ghost (its main texture) over it at
-    // a small share, and a frame; baked (split-screen play), the texture it was drawn
-    // into with its outlines. kBoardColor is the area's colour before it has a cloth.
+    // a small share, and a frame. kBoardColor is the area's colour before it has a cloth.
+    // In split-screen play the area with its outlines is baked into a texture, which its
+    // child kBakedArea shows with a plain textured quad while the area's own quad is off.
     static constexpr const char* kBackground = "Root/Background";
     static constexpr engine::Color kBoardColor{0.24f, 0.26f, 0.31f, 1};
     static constexpr const char* kBoardShader = "Board";
@@ -22,7 +23,6 @@ public:
     static constexpr const char* kClothProperty = "_Cloth";
     static constexpr const char* kGhostProperty = "_Ghost";
     static constexpr const char* kFrameProperty = "_Frame";
-    static constexpr const char* kBakedProperty = "_Baked";
-    static constexpr const char* kOutlinesProperty = "_Outlines";
-    static constexpr const char* kSweep = "Sweep"; // under kRoot
+    static constexpr const char* kBakedArea = "Baked"; // under kBackground
+    static constexpr const char* kSweep = "Sweep";     // under kRoot
 };

@@ -247,6 +247,9 @@ void GSOnPlaying::DropItem(UIDragItem& item) {
             if (const JigsawCell* piece = cell.get(); piece && piece->index != group->index)
                 forget.push_back({piece->index, {PlayerSingle::RemovedX, PlayerSingle::RemovedX, 0}});
         PlayerSingle::SetPlayedProgress(context->currentImgID, forget);
+        // Back in the tray the pieces keep the turn they had on the board.
+        if (context->isRotation)
+            StoreTurns(*context);
     }
     auto& rect = engine::ui::RectTransform::Of(item.sceneObject());
     item.index = UIDragItem::SlotAt(rect.anchoredPosition().x);

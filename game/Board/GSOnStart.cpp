@@ -31,14 +31,8 @@ constexpr float kFinished = 100.0f;
 
 GSOnStart::GSOnStart(std::shared_ptr<Context> shared) : GameStatusBase(std::move(shared)) {
     isGameOver = false;
-    if (context->isRotation)
-        TurnAtRandom();
     const std::string& id = context->currentImgID;
     const auto stored = PlayerSingle::GetPlayed(id);
-    if (context->isProgress && stored) {
-        Resume(*stored);
-        return;
-    }
     Played fresh;
     fresh.imageId = id;
     fresh.groupId = context->currentGroupID;
@@ -46,12 +40,18 @@ GSOnStart::GSOnStart(std::shared_ptr<Context> shared) : GameStatusBase(std::move
     fresh.number = context->piecesX * context->piecesY;
     fresh.currentId = 0;
     fresh.type = TypeOf(Local::split_screen(), context->isRotation);
-    if (!stored)
-        StartAfresh(fresh, false);
-    else if (stored->number != fresh.number || stored->type != fresh.type)
-        StartAfresh(fresh, true);
-    else
+    if (stored && (context->isProgress || (stored->number == fresh.number && stored->type == fresh.type))) {
+        // The tray's pieces as they were left; the restore turns the board's pieces.
+        if (context->isRotation)
+            ApplyTurns(*context, stored->turns);
         Resume(*stored);
+        return;
+    }
+    if (context->isRotation) {
+        TurnAtRandom();
+        fresh.turns = TurnsOf(*context);
+    }
+    StartAfresh(fresh, stored.has_value());
 }
 
 void GSOnStart::TurnAtRandom() const {

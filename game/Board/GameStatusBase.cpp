@@ -46,6 +46,39 @@ float GameStatusBase::PlacedPercent(const Context& shared) {
     return static_cast<float>(placed) / static_cast<float>(shared.cellGroups.size()) * 100.0f;
 }
 
+std::string GameStatusBase::TurnsOf(const Context& shared) {
+    std::string turns(static_cast<std::size_t>(std::max(0, shared.piecesX * shared.piecesY)), '0');
+    for (const auto& [index, group] : shared.cellGroups)
+        if (const JigsawCellGroup* g = group.get())
+            for (const auto& cell : g->cells)
+                if (const JigsawCell* piece = cell.get();
+                    piece && piece->index >= 0 && static_cast<std::size_t>(piece->index) < turns.size())
+                    turns[static_cast<std::size_t>(piece->index)] = static_cast<char>('0' + g->Turn());
+    return turns;
+}
+
+void GameStatusBase::ApplyTurns(const Context& shared, const std::string& turns) {
+    const bool fits =
+        turns.size() == static_cast<std::size_t>(std::max(0, shared.piecesX * shared.piecesY)) &&
+        std::all_of(turns.begin(), turns.end(), [](char c) { return c >= '0' && c <= '3'; });
+    for (const auto& [index, group] : shared.cellGroups)
+        if (JigsawCellGroup* g = group.get()) {
+            const bool known = fits && g->index >= 0 && static_cast<std::size_t>(g->index) < turns.size();
+            g->SetTurn(known ? turns[static_cast<std::size_t>(g->index)] - '0' : 0);
+        }
+}
+
+void GameStatusBase::StoreTurns(const Context& shared) {
+    auto played = PlayerSingle::GetPlayed(shared.currentImgID);
+    if (!played)
+        return;
+    std::string turns = TurnsOf(shared);
+    if (played->turns == turns)
+        return;
+    played->turns = std::move(turns);
+    PlayerSingle::SetPlayed(shared.currentImgID, *played);
+}
+
 void GameStatusBase::StoreProgress(const Context& shared) {
     auto played = PlayerSingle::GetPlayed(shared.currentImgID);
     if (!played)

@@ -8,6 +8,7 @@
 
 #include <functional>
 #include <memory>
+#include <string>
 #include <utility>
 
 namespace engine {
@@ -53,6 +54,13 @@ public:
     static float PlacedPercent(const Context& shared);
     // Writes that percentage into the current picture's play record, if it has one.
     static void StoreProgress(const Context& shared);
+    // Every piece's quarter turns as the play record keeps them (Played::turns).
+    static std::string TurnsOf(const Context& shared);
+    // Turns every group's piece as `turns` has it (unturned where it has none, or when it
+    // does not fit the board); a group holds one piece when this runs.
+    static void ApplyTurns(const Context& shared, const std::string& turns);
+    // Writes TurnsOf into the current picture's play record, if it has one.
+    static void StoreTurns(const Context& shared);
 
 protected:
     // Expires when this state is destroyed.

@@ -1,6 +1,7 @@
 #include "Board/JigsawCellGroup.h"
 
 #include "Audio/AudioMgr.h"
+#include "Board/RaisedCamera.h"
 #include "Storage/PlayerSingle.h"
 #include "engine/core/Log.h"
 #include "engine/render/BoxCollider.h"
@@ -104,6 +105,7 @@ void JigsawCellGroup::Rebound(float nx, float px, float ny, float py) {
 
 void JigsawCellGroup::SetLift(float amount) {
     lifting.Kill();
+    rising = false;
     ApplyLift(amount);
 }
 
@@ -116,6 +118,8 @@ void JigsawCellGroup::Show() {
     for (const auto& cell : cells)
         if (auto* piece = cell.get())
             piece->Lift(lifted, arrival, piece->transform().localPosition());
+    // Lifted, it is drawn over the page (the tray) until it lies flat again.
+    RaisedCamera::Raise(sceneObject(), lifted > 0 || rising);
 }
 
 void JigsawCellGroup::Arrive(float scale) {
@@ -135,6 +139,8 @@ void JigsawCellGroup::Arrive(float scale) {
 void JigsawCellGroup::Rise() {
     const float from = lifted;
     SetLift(from);
+    rising = true;
+    Show();
     lifting = engine::TweenManager::Animate(*this, kRiseSeconds, [this, from](float p) {
         ApplyLift(from + (1 - from) * (1 - (1 - p) * (1 - p)));
     });

@@ -111,6 +111,8 @@ private:
     // Shows the pieces at the lift and arrival in force.
     void Show();
     float lifted = 0;
+    // Rising: drawn over the page from the rise's first frame, while still lying.
+    bool rising = false;
     float arrival = 1;
     engine::Tween lifting;
     engine::Tween arriving;

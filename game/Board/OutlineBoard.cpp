@@ -20,6 +20,19 @@ void SetLayerDeep(engine::SceneObject& object, int layer) {
         SetLayerDeep(object.transform().GetChild(i).sceneObject(), layer);
 }
 
+// The quad that shows the baked area: a child of the area, so it takes the area's place
+// and size, with a plain textured material (a single read and nothing else, which a
+// software rasteriser draws on its fast path), made at the first bake.
+engine::QuadRenderer& BakedQuad(engine::SceneObject& boardArea) {
+    if (engine::Transform* found = boardArea.transform().Find(BoardScene::kBakedArea))
+        if (auto* quad = found->sceneObject().GetComponent<engine::QuadRenderer>())
+            return *quad;
+    auto object = engine::SceneObject::Create(BoardScene::kBakedArea, &boardArea.transform());
+    auto& quad = object->AddComponent<engine::QuadRenderer>(engine::Material::Create("Quad"));
+    quad.material()->SetBlend(engine::BlendMode::Replace);
+    return quad;
+}
+
 } // namespace
 
 void OutlineBoard::Bake(engine::SceneObject& boardArea,
@@ -29,10 +42,11 @@ void OutlineBoard::Bake(engine::SceneObject& boardArea,
     const int width = static_cast<int>(std::lround(size.x)), height = static_cast<int>(std::lround(size.y));
     if (!area || !area->material() || width <= 0 || height <= 0)
         return;
-    engine::Material& board = *area->material();
     // The area itself goes under the outlines as it shows unbaked (cloth, ghost and
     // frame, the frame's widths counted in board units here).
-    board.SetFloat(BoardScene::kBakedProperty, 0);
+    engine::QuadRenderer& baked = BakedQuad(boardArea);
+    baked.sceneObject().SetActive(false);
+    area->SetEnabled(true);
     const int areaLayer = boardArea.layer();
     boardArea.SetLayer(kBakeLayer);
     std::vector<engine::SceneObject*> pieces;
@@ -65,6 +79,7 @@ void OutlineBoard::Bake(engine::SceneObject& boardArea,
     for (engine::SceneObject* piece : pieces)
         piece->SetActive(false);
     boardArea.SetLayer(areaLayer);
-    board.SetTexture(BoardScene::kOutlinesProperty, target->texture());
-    board.SetFloat(BoardScene::kBakedProperty, 1);
+    area->SetEnabled(false);
+    baked.material()->SetMainTexture(target->texture());
+    baked.sceneObject().SetActive(true);
 }

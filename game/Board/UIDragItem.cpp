@@ -27,6 +27,24 @@ float UnitsPerPixel(const engine::ui::RectTransform& rect) {
     return scale > 0 ? 1.0f / scale : 1.0f;
 }
 
+// Screen pixels of a board tile (two cells each way) of `group`'s first piece, 0 when
+// there is no board camera.
+float BoardTilePixels(const JigsawCellGroup& group, const engine::Camera* camera) {
+    const JigsawCell* first = group.FirstCell();
+    if (!first || !camera || camera->orthographicSize() <= 0)
+        return 0;
+    const float perUnit = static_cast<float>(camera->targetHeight()) / (2 * camera->orthographicSize());
+    return 2.0f * static_cast<float>(std::max(first->Info.cellSize.x, first->Info.cellSize.y)) * perUnit;
+}
+
+// The larger side of a picture on screen.
+float ShownSide(const engine::ui::Image* picture) {
+    if (!picture)
+        return 0;
+    const engine::Rect shown = engine::ui::RectTransform::Of(picture->sceneObject()).screenRect();
+    return std::max(shown.width, shown.height);
+}
+
 } // namespace
 
 void UIDragItem::UpdateItem() {
@@ -101,6 +119,8 @@ void UIDragItem::OnDragMove(engine::ui::PointerEvent& event) {
     auto& events = EventMgr::Instance();
     const ItemRef self = ref<UIDragItem>();
     if (event.position.y - Y > kPullUp) {
+        if (!isDrag)
+            StartLeaving(event);
         isDrag = true;
         Unclip(true);
         events.Dispatch<ItemRef>(EVENT_ID::UPDATE_EXIT_SCROLLVIEW, self);
@@ -118,9 +138,41 @@ void UIDragItem::OnDragMove(engine::ui::PointerEvent& event) {
     events.Dispatch<>(EVENT_ID::UPDATE_SCROLLVIEW);
 }
 
+void UIDragItem::StartLeaving(const engine::ui::PointerEvent& event) {
+    auto& rect = engine::ui::RectTransform::Of(sceneObject());
+    followed = rect.anchoredPosition();
+    // From where the pointer was when the card last moved with it (before this move).
+    const engine::Vec2 pointer = event.screenPosition() - engine::Vec2{event.delta.x, -event.delta.y};
+    const engine::Vec2 centre = rect.screenRect().Center();
+    // Canvas y runs up, screen rows down.
+    grab = engine::Vec2{centre.x - pointer.x, pointer.y - centre.y} * UnitsPerPixel(rect);
+    pullRow = pointer.y;
+    const engine::ui::ScrollView* tray = Tray();
+    edgeRow = tray ? engine::ui::RectTransform::Of(tray->sceneObject()).screenRect().y : pointer.y;
+    boardScale = 1;
+    if (const JigsawCellGroup* group = cellGroup2.get()) {
+        const float tile = BoardTilePixels(*group, GameStatusBase::MainCamera());
+        const float card = ShownSide(image.get());
+        if (tile > 0 && card > 0)
+            boardScale = std::clamp(tile / card, 0.1f, 10.0f);
+    }
+    if (const auto* face = sceneObject().GetComponent<engine::ui::Image>())
+        faceColor = face->color();
+}
+
+void UIDragItem::ShowLeaving(float way) {
+    transform().SetLocalScale({1 + (boardScale - 1) * way, 1 + (boardScale - 1) * way, 1});
+    if (auto* face = sceneObject().GetComponent<engine::ui::Image>())
+        face->SetColor({faceColor.r, faceColor.g, faceColor.b, faceColor.a * (1 - way)});
+}
+
 void UIDragItem::FollowPointer(const engine::ui::PointerEvent& event) {
     auto& rect = engine::ui::RectTransform::Of(sceneObject());
-    rect.SetAnchoredPosition(rect.anchoredPosition() + event.delta * UnitsPerPixel(rect));
+    followed = followed + event.delta * UnitsPerPixel(rect);
+    const float rise = pullRow - edgeRow;
+    const float way = rise > 1 ? std::clamp((pullRow - event.screenPosition().y) / rise, 0.0f, 1.0f) : 1.0f;
+    rect.SetAnchoredPosition(followed - grab * way);
+    ShowLeaving(way);
     index = SlotAt(rect.anchoredPosition().x);
     EventMgr::Instance().Dispatch<ItemRef>(EVENT_ID::UPDATE_ENTER_SCROLLVIEW, ref<UIDragItem>());
 }
@@ -128,25 +180,18 @@ void UIDragItem::FollowPointer(const engine::ui::PointerEvent& event) {
 void UIDragItem::HandToBoard(engine::ui::PointerEvent& event) {
     isDrag = false;
     Unclip(false);
-    // The piece leaves its card at the card's size and grows or shrinks to its board size.
+    // The piece leaves its card at the size the card showed it (at the edge, about its
+    // board size) and eases the rest of the way to its board size.
     float cardScale = 1;
     if (auto* group = cellGroup2.get())
         if (const engine::Camera* camera = GameStatusBase::MainCamera()) {
             const engine::Vec3 point =
                 camera->ScreenPointToRay(engine::Input::pointerPosition()).GetPoint(kBoardDistance);
             group->transform().SetPosition({point.x, point.y, group->transform().position().z});
-            const JigsawCell* first = group->FirstCell();
-            const engine::ui::Image* picture = image.get();
-            if (first && picture && camera->orthographicSize() > 0) {
-                const engine::Rect card = engine::ui::RectTransform::Of(picture->sceneObject()).screenRect();
-                const float perUnit =
-                    static_cast<float>(camera->targetHeight()) / (2 * camera->orthographicSize());
-                const float tile =
-                    2.0f * static_cast<float>(std::max(first->Info.cellSize.x, first->Info.cellSize.y)) *
-                    perUnit;
-                if (tile > 0)
-                    cardScale = std::max(card.width, card.height) / tile;
-            }
+            const float tile = BoardTilePixels(*group, camera);
+            const float card = ShownSide(image.get());
+            if (tile > 0 && card > 0)
+                cardScale = card / tile;
         }
     EventMgr::Instance().Dispatch<GroupRef>(EVENT_ID::DARG, cellGroup2);
     if (auto* group = cellGroup2.get())
@@ -178,6 +223,7 @@ void UIDragItem::OnDestroyed() {
 void UIDragItem::OnDragEnd(engine::ui::PointerEvent& event) {
     Unclip(false);
     if (isDrag) {
+        ShowLeaving(0);
         isMove = true;
         currentPos = SlotCentre(index);
         auto& events = EventMgr::Instance();

@@ -5,6 +5,10 @@
 // pointer inside the tray and, once the pointer has left the tray, hands its group to the
 // board as the dragged group.
 //
+// As a pulled card rises towards the tray's top edge it grows or shrinks to the size its
+// piece has on the board, its white face fades and it comes under the pointer, so the
+// piece that leaves the tray at the edge goes on at that size and place without a jump.
+//
 // Items sit in the tray content anchored at its left-middle point, so an item's
 // anchored position is its place in the row of 300-unit slots. The play states move an
 // item that a board group was pulled back into through the fields below.
@@ -88,6 +92,20 @@ private:
     engine::Tween slide;
     // Follows the pointer inside the tray and takes the slot under it.
     void FollowPointer(const engine::ui::PointerEvent& event);
+    // At the pull: where the pull starts, the tray's top edge and the card's size on the
+    // board, for the way out.
+    void StartLeaving(const engine::ui::PointerEvent& event);
+    // `way` of the way (0 to 1) from the pull to the tray's edge: the card's scale, its
+    // face's fade and how far it has come under the pointer.
+    void ShowLeaving(float way);
+    // Where the card would be if it kept the offset it was grabbed at (content units), and
+    // that offset from the pointer.
+    engine::Vec2 followed, grab;
+    // Screen rows (y down) of the pull and of the tray's top edge.
+    float pullRow = 0, edgeRow = 0;
+    // The card's scale at the edge: its piece as large as on the board.
+    float boardScale = 1;
+    engine::Color faceColor{1, 1, 1, 1};
     // Puts the group under the pointer on the board, hands it over and removes the item.
     void HandToBoard(engine::ui::PointerEvent& event);
 };

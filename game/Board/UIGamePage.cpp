@@ -247,8 +247,11 @@ int UIGamePage::PiecesLeft() const {
 }
 
 std::string UIGamePage::RegionLine(int region, int regions, float percent) {
-    return "Region " + std::to_string(region + 1) + " of " + std::to_string(regions) + " \u00B7 " +
-           std::to_string(static_cast<int>(percent)) + " %";
+    const std::string done = std::to_string(static_cast<int>(percent)) + " %";
+    // A puzzle of one region is played as a whole: only how far it is.
+    if (regions <= 1)
+        return done + " done";
+    return "Region " + std::to_string(region + 1) + " of " + std::to_string(regions) + " \u00B7 " + done;
 }
 
 void UIGamePage::UpdateTrayCount() {

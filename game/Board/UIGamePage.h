@@ -157,6 +157,7 @@ public:
     int PiecesLeft() const;
     // The counter and, in split-screen play, the region line.
     void UpdateTrayCount();
+    // "Region 2 of 8 · 37 %"; for a puzzle of a single region "37 % done".
     static std::string RegionLine(int region, int regions, float percent);
 
 private:

@@ -104,6 +104,8 @@ template <class Json> void Write(Json& j, const Played& p) {
              {"progress", ShortestDouble(p.progress)},
              {"suit", p.suit},
              {"currentId", p.currentId}};
+    if (!p.turns.empty())
+        j["turns"] = p.turns;
 }
 
 template <class Json> void Read(const Json& j, Played& p) {
@@ -116,6 +118,7 @@ template <class Json> void Read(const Json& j, Played& p) {
     ReadFloat(j, "progress", p.progress);
     p.suit = j.value("suit", p.suit);
     ReadInt(j, "currentId", p.currentId);
+    p.turns = j.value("turns", p.turns);
 }
 
 template <class Json> void Write(Json& j, const JigsawProgress& p) {

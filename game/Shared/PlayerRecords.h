@@ -22,6 +22,11 @@ struct Played {
     float progress = 0.f; // percent done; exactly 100 means finished
     bool suit = false;
     int currentId = 0; // the split-screen region being played
+    // A rotation game's quarter turns of every piece, one digit '0' to '3' a piece in the
+    // cut's order, as they stand for the pieces in the tray (pieces on the board keep
+    // theirs with their positions). Written only when set: a record without it restores
+    // the tray's pieces unturned.
+    std::string turns;
 };
 
 // One placed piece: its index in the cut, its world position when saved and how far it

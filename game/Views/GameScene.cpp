@@ -1,5 +1,6 @@
 #include "Views/GameScene.h"
 
+#include "Board/RaisedCamera.h"
 #include "Storage/Local.h"
 #include "Views/TableclothPatterns.h"
 
@@ -53,6 +54,8 @@ void GameScene::Build() {
     auto cameraObject = engine::SceneObject::Create(kCamera);
     auto& camera = cameraObject->AddComponent<engine::Camera>();
     camera.SetBackgroundColor(kClearColor);
+    // What the player holds, and a hint's flying piece, are drawn over the page.
+    RaisedCamera::AddTo(camera);
 
     auto root = engine::SceneObject::Create("Root");
     auto& backdrop = AddQuad("Backdrop", root->transform(), kBackdropDepth, engine::Color{1, 1, 1, 1});

@@ -2,6 +2,7 @@
 // The game scene: the board camera and the board's objects.
 //
 //   Main Camera   orthographic board camera at z = 0, looking along +z
+//     Raised Camera  draws lifted groups after the page (RaisedCamera)
 //   Root
 //     Backdrop      tiled pattern far behind everything (takes presses: camera pan)
 //     Background    the board's area

@@ -16,6 +16,7 @@
 #include "engine/scene/Scene.h"
 
 #include <algorithm>
+#include <map>
 #include <nlohmann/json.hpp>
 #include <set>
 
@@ -454,6 +455,45 @@ TEST_F(BoardPlayTest, RotationPiecesStartTurnedSnapOnlyUnturnedAndKeepTheirTurn)
     EXPECT_EQ(Group(1).Turn(), 3);
     EXPECT_TRUE(Group(13).freeze);
     EXPECT_EQ(Group(13).Turn(), 0);
+}
+
+// The pieces waiting in the tray of a rotation game come back at the turns they had,
+// a piece pulled back into the tray from the board at the turn it had there; a play
+// record of before turns were kept brings them back unturned.
+TEST_F(BoardPlayTest, ATrayPieceOfARotationGameKeepsItsTurnOnResume) {
+    StartSmallGame(true);
+    PlaceGroup(5, {0, 0, -5});
+    const int turned = (Group(5).Turn() + 1) % 4;
+    Group(5).SetTurn(turned);
+    Press(ScreenOf({0, 0, 0}));
+    MoveTo({700, kTrayY});
+    EventMgr::Instance().Dispatch<>(EVENT_ID::POINTER_ENTER); // the tray strip's hover
+    ASSERT_TRUE(Playing().tempItem);
+    Release();
+    ASSERT_FALSE(SavedEntry(5)) << "in the tray";
+    std::map<int, int> turns;
+    for (const auto& [index, group] : Board().cellGroups)
+        turns[index] = group->Turn();
+    ASSERT_EQ(turns.at(5), turned);
+    std::set<int> kinds;
+    for (const auto& [index, turn] : turns)
+        kinds.insert(turn);
+    ASSERT_GT(kinds.size(), 1u) << "turned at random";
+
+    Restart(true, true);
+    Seconds(0.6f);
+    for (const auto& [index, group] : Board().cellGroups) {
+        EXPECT_EQ(group->transform().localPosition(), JigsawCellGroup::kParked) << index;
+        EXPECT_EQ(group->Turn(), turns.at(index)) << index;
+    }
+
+    auto played = PlayerSingle::GetPlayed(kPicture);
+    ASSERT_TRUE(played);
+    played->turns.clear();
+    PlayerSingle::SetPlayed(kPicture, *played);
+    Restart(true, true);
+    for (const auto& [index, group] : Board().cellGroups)
+        EXPECT_EQ(group->Turn(), 0) << index;
 }
 
 TEST_F(BoardPlayTest, TheBoardFollowsTheFingersAndTheWheelWithinTheStartView) {

@@ -3,6 +3,7 @@
 
 #include "BoardFixture.h"
 
+#include "Board/BoardAutomation.h"
 #include "Board/GSComplete.h"
 #include "Board/GSFullScreen.h"
 #include "Board/UICompletePage.h"
@@ -51,6 +52,17 @@ protected:
         StartGame(MakeContext(nx, ny, 100 * nx, 100 * ny));
         ASSERT_NE(StateAs<GSFullScreen>(), nullptr);
         ASSERT_NE(Page(), nullptr);
+    }
+
+    // A board of opaque red pieces (tiles of 200 x 200, a piece 100 x 100), so that a
+    // pixel tells a piece from the tray and the board.
+    static std::shared_ptr<Context> RedPieces(int nx, int ny) {
+        auto context = MakeContext(nx, ny, 100 * nx, 100 * ny);
+        context->sourceTexture = context->texture =
+            engine::Texture::FromImage(engine::Image(100 * nx, 100 * ny, {210, 30, 30, 255}));
+        context->destinationTexture = context->blankTexture = engine::Texture::FromImage(
+            engine::Image(200 * nx, 200 * ny, {255, 255, 255, 255}), engine::TextureFormat::Alpha8);
+        return context;
     }
 
     static UIGamePage* Page() { return UIManagement::Instance().GetScript<UIGamePage>(DIALOG_TYPE::GAME); }
@@ -370,47 +382,125 @@ TEST_F(GamePageTest, AHintFliesItsPieceFromItsCardToItsPlace) {
     EXPECT_EQ(Local::hint_count(), 1) << "the next hint goes once it has landed";
 }
 
-// A card pulled up out of its row is drawn whole over the tray's edge, and the piece it
-// hands to the board starts at the size the card showed it and eases to its board size.
-TEST_F(GamePageTest, APulledCardIsDrawnWholeAndItsPieceEasesToItsBoardSize) {
-    StartPage(12, 8); // board tiles far smaller than the cards
+// A card pulled up out of its row takes its piece's board size on the way to the tray's
+// edge, is drawn whole over that edge, and hands over its piece there without a jump in
+// size or place; a card let go inside the tray comes back whole.
+TEST_F(GamePageTest, APulledCardTakesItsBoardSizeOnTheWayOutAndHandsOverWithoutAJump) {
+    StartGame(RedPieces(12, 8)); // board tiles far smaller than the cards
     UIDragItem& item = *Items()[1];
     JigsawCellGroup& group = *item.cellGroup2;
     const engine::Rect tray = engine::ui::RectTransform::Of(Page()->scrollRect->sceneObject()).screenRect();
-    const engine::Vec2 at = CentreOf(item.sceneObject());
-    engine::Renderer::RenderFrame();
-    const engine::Image before = engine::Renderer::ReadScreen();
-    Press(at);
-    MoveTo(at + engine::Vec2{20, 0}, 2);
-    MoveTo({at.x + 20, tray.y + 30}, 3);
-    ASSERT_TRUE(item.isDrag);
-    ASSERT_FALSE(UIDragItem::isExit) << "still over the tray";
-    const engine::Rect card = engine::ui::RectTransform::Of(item.sceneObject()).screenRect();
-    ASSERT_LT(card.y, tray.y - 60) << "the card reaches over the tray's edge";
-    engine::Renderer::RenderFrame();
-    const engine::Vec2 over{card.x + 8, tray.y - 20};
-    const engine::Color32 face =
-        engine::Renderer::ReadScreen().GetPixel(static_cast<int>(over.x), static_cast<int>(over.y));
-    const engine::Color32 board = before.GetPixel(static_cast<int>(over.x), static_cast<int>(over.y));
-    EXPECT_GT(face.r + face.g + face.b, 720) << "the card's white face over the edge";
-    EXPECT_LT(board.r + board.g + board.b, 600) << "where the board showed";
-
-    const engine::Rect shown = engine::ui::RectTransform::Of(item.image->sceneObject()).screenRect();
+    const auto shownSide = [&item] {
+        const engine::Rect shown = engine::ui::RectTransform::Of(item.image->sceneObject()).screenRect();
+        return std::max(shown.width, shown.height);
+    };
     const engine::Vec2 cell{static_cast<float>(group.FirstCell()->Info.cellSize.x),
                             static_cast<float>(group.FirstCell()->Info.cellSize.y)};
     const float boardTile = ScreenOf({2 * std::max(cell.x, cell.y), 0, 0}).x - ScreenOf({}).x;
-    const float cardScale = std::max(shown.width, shown.height) / boardTile;
-    ASSERT_GT(std::abs(cardScale - 1), 0.2f) << "card and board sizes differ enough to tell";
-    MoveTo({at.x + 20, tray.y - 80}, 1);
+    const float card = shownSide();
+    ASSERT_GT(std::abs(card / boardTile - 1), 0.2f) << "card and board sizes differ enough to tell";
+    // Taken off its centre: the card comes under the pointer on the way out.
+    const engine::Vec2 at = CentreOf(item.sceneObject()) + engine::Vec2{50, 40};
+    engine::Renderer::RenderFrame();
+    const engine::Image before = engine::Renderer::ReadScreen();
+
+    Press(at);
+    MoveTo(at + engine::Vec2{20, 0}, 2);
+    MoveTo(at + engine::Vec2{20, -30}, 1);
+    ASSERT_TRUE(item.isDrag);
+    EXPECT_NEAR(shownSide(), card, 0.1f * std::abs(card - boardTile)) << "at the pull, the card's size";
+    MoveTo({at.x + 20, (at.y - 30 + tray.y) / 2}, 1);
+    const float halfway = shownSide();
+    EXPECT_GT(std::abs(halfway - card), 0.2f * std::abs(card - boardTile)) << "on its way";
+    EXPECT_GT(std::abs(halfway - boardTile), 0.2f * std::abs(card - boardTile));
+    MoveTo({at.x + 20, tray.y + 2}, 1);
+    ASSERT_FALSE(UIDragItem::isExit) << "still over the tray";
+    EXPECT_NEAR(shownSide(), boardTile, 0.05f * boardTile) << "at the edge, its board size";
+    const engine::Vec2 lastCard = CentreOf(item.image->sceneObject());
+    EXPECT_NEAR(lastCard.x, at.x + 20, 0.1f * boardTile) << "under the pointer";
+    EXPECT_NEAR(lastCard.y, tray.y + 2, 0.1f * boardTile);
+
+    // Over the edge it is drawn whole, where the board showed before.
+    engine::Renderer::RenderFrame();
+    const int x = static_cast<int>(lastCard.x), y = static_cast<int>(tray.y - 20);
+    const engine::Color32 over = engine::Renderer::ReadScreen().GetPixel(x, y);
+    EXPECT_GT(over.r, 140) << "the piece's red over the tray's edge";
+    EXPECT_LT(over.g + over.b, 140);
+    EXPECT_LT(before.GetPixel(x, y).r, 140) << "where the board showed";
+
+    MoveTo({at.x + 20, tray.y - 10}, 1);
     ASSERT_EQ(StateAs<GSFullScreen>()->curGroup.get(), &group) << "handed to the board";
-    EXPECT_NEAR(group.shownScale(), cardScale, 0.01f * cardScale) << "at the card's size";
-    Frames(2);
-    const float between = group.shownScale();
-    EXPECT_GT(std::abs(between - cardScale), 0.01f * cardScale) << "easing";
-    EXPECT_GT(std::abs(between - JigsawCellGroup::kLiftScale), 0.01f);
+    EXPECT_NEAR(group.shownScale(), 1, 0.1f) << "no jump in size";
+    const engine::Vec2 placed = ScreenOf(group.transform().position());
+    EXPECT_NEAR(placed.x, lastCard.x, 0.15f * boardTile) << "no jump in place";
+    EXPECT_NEAR(placed.y, lastCard.y, 0.15f * boardTile + 12);
     Seconds(JigsawCellGroup::kArriveSeconds);
     EXPECT_FLOAT_EQ(group.shownScale(), JigsawCellGroup::kLiftScale) << "its board size, held";
     Release();
+
+    // Let go inside the tray, a card is itself again.
+    UIDragItem& back = *Items()[2];
+    const engine::Color face = back.sceneObject().GetComponent<engine::ui::Image>()->color();
+    const engine::Vec2 from = CentreOf(back.sceneObject());
+    Press(from);
+    MoveTo(from + engine::Vec2{20, 0}, 2);
+    MoveTo({from.x + 20, (from.y + tray.y) / 2}, 2);
+    ASSERT_TRUE(back.isDrag);
+    ASSERT_NE(back.transform().localScale().x, 1.0f);
+    Release();
+    EXPECT_EQ(back.transform().localScale(), (engine::Vec3{1, 1, 1}));
+    EXPECT_EQ(back.sceneObject().GetComponent<engine::ui::Image>()->color(), face);
+}
+
+// What is lifted is drawn over the tray, where the tray would hide a piece of the board:
+// a hint's piece as it starts flying from its card, and a piece just handed over from the
+// tray while it still reaches down over the tray's edge. The pieces are opaque red, so a
+// pixel inside the tray's rect at the piece's place (from `state`) tells piece from tray.
+TEST_F(GamePageTest, ALiftedPieceIsDrawnOverTheTray) {
+    struct Case {
+        const char* name;
+        bool hint;
+        float below; // pixels under the piece's `state` point that are looked at
+    };
+    for (const Case c : {Case{"hint flight", true, 0}, Case{"handed over", false, 70}}) {
+        SCOPED_TRACE(c.name);
+        SetUp();
+        StartGame(RedPieces(6, 4));
+        ASSERT_NE(Page(), nullptr);
+        const engine::Rect tray =
+            engine::ui::RectTransform::Of(Page()->scrollRect->sceneObject()).screenRect();
+        int lifted = -1;
+        if (c.hint) {
+            TapControl(Page()->hintBtn);
+            for (const auto& [index, group] : Board().cellGroups)
+                if (group->freeze)
+                    lifted = index;
+        } else {
+            UIDragItem& item = *Items()[1];
+            lifted = item.cellGroup2->index;
+            const engine::Vec2 at = CentreOf(item.sceneObject());
+            Press(at);
+            MoveTo(at + engine::Vec2{20, 0}, 2);
+            MoveTo({at.x + 20, tray.y - 30}, 3);
+            ASSERT_EQ(StateAs<GSFullScreen>()->curGroup.get(), &Group(lifted)) << "handed to the board";
+        }
+        ASSERT_GE(lifted, 0);
+        // A little inwards: a card out of view starts its flight at the screen's edge.
+        engine::Vec2 point;
+        for (const auto& entry : BoardAutomation::Groups(Board()))
+            if (entry["index"] == lifted)
+                point = {entry["screen"][0].get<float>(), entry["screen"][1].get<float>() + c.below};
+        point.x += point.x > 540 ? -30.0f : 30.0f;
+        ASSERT_TRUE(tray.Contains(point)) << point.x << ", " << point.y;
+        engine::Renderer::RenderFrame();
+        const engine::Color32 shown =
+            engine::Renderer::ReadScreen().GetPixel(static_cast<int>(point.x), static_cast<int>(point.y));
+        EXPECT_GT(shown.r, 140) << "the piece's red, not the tray";
+        EXPECT_LT(shown.g + shown.b, 140) << point.x << ", " << point.y;
+        if (!c.hint)
+            Release();
+        GamePageTest::TearDown();
+    }
 }
 
 TEST_F(GamePageTest, WithoutHintsOnlyALoadedAdvertisementHelps) {

@@ -555,6 +555,20 @@ TEST_F(SplitScreenPageTest, TheTrayTheCounterAndTheEdgeFilterServeTheRegionInPla
         EXPECT_TRUE(group->sceneObject().activeSelf()) << "group " << index;
 }
 
+// The smallest puzzle is one region: its line gives only how far it is.
+TEST_F(SplitScreenPageTest, APuzzleOfOneRegionShowsOnlyHowFarItIs) {
+    StartGame(MakeContext(6, 4, 600, 400), 1);
+    PlayRegion(0);
+    ASSERT_EQ(Board().splitCellGroups.size(), 1u);
+    EXPECT_EQ(Page().regionText->text(), "0 % done");
+    EXPECT_TRUE(Page().regionText->sceneObject().activeInHierarchy());
+    for (int i = 0; i < 3; ++i) {
+        Page().HintBtn();
+        Seconds(UIGamePage::kHintFlightSeconds);
+    }
+    EXPECT_EQ(Page().regionText->text(), "12 % done") << "3 of 24 pieces";
+}
+
 TEST_F(SplitScreenTest, AFinishedRegionOfARestoredGameMovesOnToTheNext) {
     // Region 0 of 7 x 5 lies in place in the saved game: the start hands over to the
     // completion state, which sets region 1 up.

@@ -513,6 +513,12 @@ TEST_F(StorageTest, RecordsWriteFieldsInOrderAndFloatsReadBackExactly) {
     EXPECT_EQ(
         Preferences::GetString("palyer_played_p"),
         R"({"groupId":12,"imageId":"p","number":140,"type":3,"progress":37.5,"suit":false,"currentId":2})");
+    // A rotation game's turns come last, only when there are any.
+    PlayerSingle::SetPlayed("p", {12, "p", 4, 1, 0, false, 0, "0312"});
+    EXPECT_EQ(Preferences::GetString("palyer_played_p"),
+              R"({"groupId":12,"imageId":"p","number":4,"type":1,"progress":0.0,"suit":false,"currentId":0,)"
+              R"("turns":"0312"})");
+    EXPECT_EQ(PlayerSingle::GetPlayed("p")->turns, "0312");
 
     const float values[] = {0.1f, -380.4f, 1e-7f, 16777216.f, 3.4028235e38f, -0.f, 1.f / 3.f, 123456.789f};
     for (const float value : values) {
