@@ -118,7 +118,8 @@ engine::Vec3 LoosePlace(int index) {
     return {x, y, -5};
 }
 
-// Every group on the board, picked up once (so stacked and showing its shadow).
+// Every group on the board, picked up once (so stacked and showing its shadow) and put
+// down again: lying, as loose pieces lie, with the sharp shadow of a lying piece.
 void ScatterAll(const Context& context) {
     GSOnPlaying& playing = Playing();
     for (const auto& [index, group] : context.cellGroups) {
@@ -126,6 +127,7 @@ void ScatterAll(const Context& context) {
         group->UpdateCellPos();
         playing.curGroup = group;
         playing.SortGroupsUp();
+        group->SetLift(0);
     }
     playing.curGroup.reset();
 }
@@ -168,8 +170,8 @@ Floor BuildFloor(const Context& context, const engine::Camera& board, bool piece
             own.SetMainTextureOffset(source->material()->mainTextureOffset());
             own.SetColor(source->material()->color());
             if (pieceShader)
-                own.SetFloat(PieceMaterials::kShadowProperty,
-                             source->material()->GetFloat(PieceMaterials::kShadowProperty));
+                for (const char* property : {PieceMaterials::kShadowProperty, PieceMaterials::kBevelProperty})
+                    own.SetFloat(property, source->material()->GetFloat(property));
         }
     }
     root->SetActive(false);
@@ -189,11 +191,16 @@ void BM_BoardFrame(benchmark::State& state) {
     const auto context = StartBoard();
     ScatterAll(*context);
     engine::Camera& camera = *GameStatusBase::MainCamera();
-    const Floor floors[2] = {BuildFloor(*context, camera, false), BuildFloor(*context, camera, true)};
-    // A drag in progress: the pointer circles with a group in hand.
+    // A drag in progress: the pointer circles with a group in hand, held up (grown, with
+    // the soft shadow of a held piece) once the frames below have let it rise.
     const engine::Vec3 at = camera.WorldToScreen(context->cellGroups.at(615)->transform().position());
     engine::Input::PointerDown(0, {at.x, at.y});
-    RunFrames(1);
+    RunFrames(1 + static_cast<int>(JigsawCellGroup::kRiseSeconds / kFrame) + 1);
+    if (Playing().curGroup.get() != context->cellGroups.at(615).get() ||
+        context->cellGroups.at(615)->lift() < 1)
+        state.SkipWithError("the drag did not take and lift its group");
+    // The floors copy the quads as the frame draws them, the held group's included.
+    const Floor floors[2] = {BuildFloor(*context, camera, false), BuildFloor(*context, camera, true)};
     int frame = 0;
     double frameTotal = 0, floorTotals[2] = {0, 0};
     int gameQuads = 0, gameDraws = 0;
