@@ -1,6 +1,6 @@
 // The full-screen board at its largest: 1200 pieces (40 x 30 of a 1600 x 1200 picture),
-// every one loose on the board with its shadow showing, on a 1080 x 2340 headless
-// screen.
+// every one loose on the board with its shadow showing, lying, and one of them held, on
+// a 1080 x 2340 headless screen.
 //
 //   BM_BoardFrame         one frame of the game: input (a group being dragged), the play
 //                         state's handlers, the engine's updates and the render; and,
