@@ -1,5 +1,10 @@
 #include "UI/UILayerBase.h"
 
+#include "UI/DIALOG_LAYER_TYPE.h"
+#include "UI/UILayerDynamic.h"
+#include "UI/UILayerFixed.h"
+#include "UI/UILayerGuide.h"
+#include "UI/UILayerPopUp.h"
 #include "UI/UIPath.h"
 #include "engine/core/Log.h"
 #include "engine/scene/Resources.h"
@@ -7,8 +12,19 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/SafeArea.h"
 
+#include <utility>
+
 namespace {
 constexpr int kUiObjectLayer = 5;
+
+// The kind of layer that draws at each sort order, for the layer's name in the log; a
+// layer at any other order is a normal one.
+constexpr std::pair<int, DIALOG_LAYER_TYPE> kLayerKinds[] = {
+    {UILayerFixed::kNumber, DIALOG_LAYER_TYPE::FIXED},
+    {UILayerDynamic::kNumber, DIALOG_LAYER_TYPE::DYNAMIC},
+    {UILayerPopUp::kNumber, DIALOG_LAYER_TYPE::POP_UP},
+    {UILayerGuide::kNumber, DIALOG_LAYER_TYPE::GUIDE},
+};
 
 bool HasLiveChild(engine::SceneObject& object) {
     auto& t = object.transform();
@@ -183,16 +199,8 @@ UIBase* UILayerBase::Find(DIALOG_TYPE dialog) const {
 }
 
 std::string UILayerBase::name() const {
-    switch (layer) {
-    case 10:
-        return "FIXED";
-    case 20:
-        return "DYNAMIC";
-    case 30:
-        return "POP_UP";
-    case 40:
-        return "GUIDE";
-    default:
-        return "NORMAL";
-    }
+    for (const auto& [number, kind] : kLayerKinds)
+        if (number == layer)
+            return ToString(kind);
+    return ToString(DIALOG_LAYER_TYPE::NORMAL);
 }

@@ -89,7 +89,8 @@ TEST(AdsRun, AGameStartsWithItsInterstitialAndPlaysAboveTheBanner) {
     const nlohmann::json* banner = ShownAd(state, "banner");
     ASSERT_NE(banner, nullptr) << state["ads"];
     const int bannerTop = (*banner)["rect"][1];
-    EXPECT_EQ(bannerTop + (*banner)["rect"][3].get<int>(), 2340) << "along the bottom of the screen";
+    EXPECT_EQ(bannerTop + (*banner)["rect"][3].get<int>(), kRunScreenHeight)
+        << "along the bottom of the screen";
     ASSERT_FALSE(state["tray"].empty());
     for (const auto& item : state["tray"])
         EXPECT_LE(item["rect"][1].get<int>() + item["rect"][3].get<int>(), bannerTop) << item;
@@ -130,8 +131,8 @@ TEST(AdsRun, ASplitPuzzleShowsThePartitionInterstitialBetweenItsRegions) {
                 continue;
             for (const auto& group : state["groups"])
                 if (group["index"] == item["group"]) {
-                    game.Send("drag " + std::to_string(item["rect"][0].get<int>() + 140) + " " +
-                              std::to_string(item["rect"][1].get<int>() + 140) + " " +
+                    game.Send("drag " + std::to_string(item["rect"][0].get<int>() + Px(140)) + " " +
+                              std::to_string(item["rect"][1].get<int>() + Px(140)) + " " +
                               std::to_string(group["target"][0].get<int>()) + " " +
                               std::to_string(group["target"][1].get<int>()) + " 20");
                     game.Send("wait 8");
@@ -269,16 +270,18 @@ TEST(AdsRun, APannedOrZoomedBoardNeverPassesUnderTheTrayOrTheBanner) {
 
         // A hard pan towards the bottom, from the board's middle to the screen's edge.
         const BoardEdges before = EdgesAfter(game, {});
-        const BoardEdges panned = EdgesAfter(game, {"drag 540 1000 540 2330 20"});
+        const BoardEdges panned = EdgesAfter(game, {"drag " + At(540, 1000) + " " + At(540, 2330) + " 20"});
         EXPECT_GT(panned.areaBottom, before.areaBottom) << "the board moved down";
         EXPECT_LE(panned.areaBottom, panned.trayTop);
         EXPECT_LE(panned.areaBottom, panned.bannerTop);
         // Zoomed in the board may reach under them, as long as its top stays in view; zoomed
         // out again it is back above them.
-        EdgesAfter(game,
-                   {"pinch 540 1100 200 900 20", "drag 540 900 540 2330 20", "drag 540 900 540 2330 20"});
+        EdgesAfter(game, {"pinch " + At(540, 1100) + " " + At(200, 900) + " 20",
+                          "drag " + At(540, 900) + " " + At(540, 2330) + " 20",
+                          "drag " + At(540, 900) + " " + At(540, 2330) + " 20"});
         const BoardEdges zoomedOut =
-            EdgesAfter(game, {"pinch 540 1100 900 150 20", "pinch 540 1100 900 150 20"});
+            EdgesAfter(game, {"pinch " + At(540, 1100) + " " + At(900, 150) + " 20",
+                              "pinch " + At(540, 1100) + " " + At(900, 150) + " 20"});
         EXPECT_LE(zoomedOut.areaBottom, zoomedOut.trayTop);
         EXPECT_LE(zoomedOut.areaBottom, zoomedOut.bannerTop);
         const GameRun run = game.Finish();

@@ -3,6 +3,7 @@
 
 #include "Catalogue/Utils.h"
 #include "Views/DialogTemplates.h"
+#include "e2e/GameProcess.h"
 #include "tools/catalogue-server/CatalogueServer.h"
 
 #include <filesystem>
@@ -37,5 +38,5 @@ inline bool DialogShown(const nlohmann::json& state, const std::string& name) {
 
 // Where a player taps the no-network dialog's retry button, in screen pixels.
 inline std::pair<int, int> RetryButton() {
-    return {1080 / 2, static_cast<int>(2340 / 2 - DialogTemplates::kRetryY)};
+    return {Px(1080 / 2), Px(2340 / 2 - DialogTemplates::kRetryY)};
 }

@@ -16,7 +16,7 @@ DrivenGame::DrivenGame(const std::filesystem::path& data, const std::vector<std:
     : logFile(data.parent_path() / (data.filename().string() + ".log")) {
     std::vector<std::string> argv = ProgramCommand(JIGSAW_EXE);
     argv.insert(argv.end(), {"--headless", "--data", data.string(), "--log", logFile.string()});
-    const std::vector<std::string> options = WithAdsSettings(args);
+    const std::vector<std::string> options = WithRunSettings(args);
     argv.insert(argv.end(), options.begin(), options.end());
     argv.push_back("--script");
     argv.push_back("-");

@@ -14,8 +14,8 @@
 
 class DrivenGame {
 public:
-    // Starts `jigsaw --headless --data DATA --log LOG --script - args...` (without ads
-    // unless `args` name an `--ads` file).
+    // Starts `jigsaw --headless --data DATA --log LOG --script - args...` with the runs'
+    // settings (WithRunSettings: no ads, the runs' screen) where `args` name none.
     DrivenGame(const std::filesystem::path& data, const std::vector<std::string>& args);
     ~DrivenGame();
     DrivenGame(const DrivenGame&) = delete;

@@ -84,8 +84,8 @@ TEST(GamePlayRun, TwentyFourPiecesGoFromTheTrayToTheirPlacesAndTheGameIsWon) {
     for (const auto& group : List(won, "groups"))
         EXPECT_TRUE(group.value("freeze", false)) << group;
     game.Send("screenshot " + (data / "complete.png").string());
-    // The completion page's button (the screen is 1080 x 2340, one pixel a unit).
-    game.Send("tap 540 " + std::to_string(static_cast<int>(2340 / 2 - CompletePageTemplate::kCloseY)));
+    // The completion page's button, from the page's layout in a phone's pixels.
+    game.Send("tap " + At(540, 2340 / 2 - CompletePageTemplate::kCloseY));
     game.Send("wait-until procedure HOME 300");
     const nlohmann::json home = Parse(game.State());
     EXPECT_EQ(home.value("procedure", ""), "HOME") << home;

@@ -30,12 +30,20 @@ std::filesystem::path FreshFolder(const std::string& name) {
     return folder;
 }
 
-std::vector<std::string> WithAdsSettings(std::vector<std::string> args) {
+std::vector<std::string> WithRunSettings(std::vector<std::string> args) {
     if (std::find(args.begin(), args.end(), "--ads") == args.end()) {
         args.push_back("--ads");
         args.push_back(std::string(JIGSAW_SOURCE_DIR) + "/tests/e2e/no-ads.json");
     }
+    if (std::find(args.begin(), args.end(), "--screen") == args.end()) {
+        args.push_back("--screen");
+        args.push_back(std::to_string(kRunScreenWidth) + "x" + std::to_string(kRunScreenHeight));
+    }
     return args;
+}
+
+std::string At(float x, float y) {
+    return std::to_string(Px(x)) + " " + std::to_string(Px(y));
 }
 
 GameRun RunGame(const std::filesystem::path& data, const std::vector<std::string>& args,
@@ -47,7 +55,7 @@ GameRun RunGame(const std::filesystem::path& data, const std::vector<std::string
 
     std::vector<std::string> argv = ProgramCommand(JIGSAW_EXE);
     argv.insert(argv.end(), {"--headless", "--data", data.string(), "--log", logFile.string()});
-    const std::vector<std::string> options = WithAdsSettings(args);
+    const std::vector<std::string> options = WithRunSettings(args);
     argv.insert(argv.end(), options.begin(), options.end());
     if (!script.empty()) {
         argv.push_back("--script");

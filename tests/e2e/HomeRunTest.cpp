@@ -439,17 +439,17 @@ TEST(HomeRun, TheOwnPageScrollsItsSubTabsAwayBeforeItsListAndBringsThemBack) {
     const int x = first["rect"][0].get<int>() + first["rect"][2].get<int>() / 2;
     const int y = first["rect"][1].get<int>() + first["rect"][3].get<int>() / 2;
     game.Send("drag " + std::to_string(x) + " " + std::to_string(y) + " " + std::to_string(x) + " " +
-              std::to_string(y - 600) + " 30");
+              std::to_string(y - Px(600)) + " 30");
     game.Send("wait 30");
     state = StateOf(game);
     EXPECT_EQ(Button(state, "All"), nullptr) << "the sub-tabs scrolled away";
     // The page gives 150 units to the sub-tabs' strip; the rest of the drag moved the list.
-    EXPECT_GT(cardAt - cardTop(state), 150 + 250) << "and the list scrolled on after them";
+    EXPECT_GT(cardAt - cardTop(state), Px(150 + 250)) << "and the list scrolled on after them";
 
     // Dragging down brings the list back to its top, then the sub-tabs.
     for (int i = 0; i < 2; ++i) {
-        game.Send("drag " + std::to_string(x) + " " + std::to_string(y - 700) + " " + std::to_string(x) +
-                  " " + std::to_string(y + 200) + " 30");
+        game.Send("drag " + std::to_string(x) + " " + std::to_string(y - Px(700)) + " " + std::to_string(x) +
+                  " " + std::to_string(y + Px(200)) + " 30");
         game.Send("wait 40");
     }
     state = StateOf(game);

@@ -99,7 +99,8 @@ inline bool TurnWheelTo(DrivenGame& game, const std::string& pieces) {
         const auto& rect = wheel["rect"];
         const int y = rect[1].get<int>() + rect[3].get<int>() / 2;
         const int x = rect[0].get<int>() + rect[2].get<int>() / 2;
-        // A drag of 150 pixels moves the wheel by one entry; leftwards brings later ones.
+        // The wheel steps one entry every 100 screen pixels of travel (whatever the
+        // screen's size), so a drag of 150 moves it by one; leftwards brings later ones.
         const int to = target > centre ? x - 150 : x + 150;
         game.Send("drag " + std::to_string(x) + " " + std::to_string(y) + " " + std::to_string(to) + " " +
                   std::to_string(y) + " 10");

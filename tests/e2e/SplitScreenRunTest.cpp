@@ -21,8 +21,8 @@ namespace fs = std::filesystem;
 
 namespace {
 
-constexpr int kScreenWidth = 1080;
-constexpr int kScreenHeight = 2340;
+constexpr int kScreenWidth = kRunScreenWidth;
+constexpr int kScreenHeight = kRunScreenHeight;
 
 // The world position shown at a screen pixel (y down) by the board camera of `state`.
 std::pair<float, float> WorldAt(const nlohmann::json& state, int sx, int sy) {

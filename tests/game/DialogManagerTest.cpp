@@ -1,4 +1,5 @@
 #include "Procedures/Game.h"
+#include "UI/UILayerNormal.h"
 #include "UI/UIManagement.h"
 #include "UI/UIPath.h"
 #include "engine/platform/Input.h"
@@ -63,6 +64,15 @@ TEST_F(DialogManagerTest, PathsAndTheLayersAreLaidOutOnce) {
     for (auto* layer : ui.layers())
         EXPECT_FALSE(layer->IsActive()) << "layers stay hidden until their first dialog";
     EXPECT_EQ(ui.popUpLayer.layer, 30);
+    // Each layer names itself (in the "@dialog" log lines) as the kind routed to it.
+    for (auto kind : {DIALOG_LAYER_TYPE::FIXED, DIALOG_LAYER_TYPE::DYNAMIC, DIALOG_LAYER_TYPE::POP_UP,
+                      DIALOG_LAYER_TYPE::GUIDE}) {
+        ASSERT_NE(ui.LayerOf(kind), nullptr);
+        EXPECT_EQ(ui.LayerOf(kind)->name(), ToString(kind));
+    }
+    UILayerNormal normal;
+    normal.layer = UILayerNormal::kNumber;
+    EXPECT_EQ(normal.name(), "NORMAL");
     ASSERT_NE(ui.GetUICamera(), nullptr);
     EXPECT_EQ(ui.GetUICamera()->cullingMask(), 32u);
 }
