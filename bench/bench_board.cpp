@@ -1,6 +1,6 @@
 // The full-screen board at its largest: 1200 pieces (40 x 30 of a 1600 x 1200 picture),
-// every one loose on the board with its shadow showing, on a 1080 x 2340 headless
-// screen.
+// every one loose on the board with its shadow showing, lying, and one of them held, on
+// a 1080 x 2340 headless screen.
 //
 //   BM_BoardFrame         one frame of the game: input (a group being dragged), the play
 //                         state's handlers, the engine's updates and the render; and,
@@ -125,7 +125,8 @@ engine::Vec3 LoosePlace(int index) {
     return {x, y, -5};
 }
 
-// Every group on the board, picked up once (so stacked and showing its shadow).
+// Every group on the board, picked up once (so stacked and showing its shadow) and put
+// down again: lying, as loose pieces lie, with the sharp shadow of a lying piece.
 void ScatterAll(const Context& context) {
     GSOnPlaying& playing = Playing();
     for (const auto& [index, group] : context.cellGroups) {
@@ -133,6 +134,7 @@ void ScatterAll(const Context& context) {
         group->UpdateCellPos();
         playing.curGroup = group;
         playing.SortGroupsUp();
+        group->SetLift(0);
     }
     playing.curGroup.reset();
 }
@@ -175,8 +177,8 @@ Floor BuildFloor(const Context& context, const engine::Camera& board, bool piece
             own.SetMainTextureOffset(source->material()->mainTextureOffset());
             own.SetColor(source->material()->color());
             if (pieceShader)
-                own.SetFloat(PieceMaterials::kShadowProperty,
-                             source->material()->GetFloat(PieceMaterials::kShadowProperty));
+                for (const char* property : {PieceMaterials::kShadowProperty, PieceMaterials::kBevelProperty})
+                    own.SetFloat(property, source->material()->GetFloat(property));
         }
     }
     root->SetActive(false);
@@ -196,11 +198,16 @@ void BM_BoardFrame(benchmark::State& state) {
     const auto context = StartBoard();
     ScatterAll(*context);
     engine::Camera& camera = *GameStatusBase::MainCamera();
-    const Floor floors[2] = {BuildFloor(*context, camera, false), BuildFloor(*context, camera, true)};
-    // A drag in progress: the pointer circles with a group in hand.
+    // A drag in progress: the pointer circles with a group in hand, held up (grown, with
+    // the soft shadow of a held piece) once the frames below have let it rise.
     const engine::Vec3 at = camera.WorldToScreen(context->cellGroups.at(615)->transform().position());
     engine::Input::PointerDown(0, {at.x, at.y});
-    RunFrames(1);
+    RunFrames(1 + static_cast<int>(JigsawCellGroup::kRiseSeconds / kFrame) + 1);
+    if (Playing().curGroup.get() != context->cellGroups.at(615).get() ||
+        context->cellGroups.at(615)->lift() < 1)
+        state.SkipWithError("the drag did not take and lift its group");
+    // The floors copy the quads as the frame draws them, the held group's included.
+    const Floor floors[2] = {BuildFloor(*context, camera, false), BuildFloor(*context, camera, true)};
     int frame = 0;
     double frameTotal = 0, floorTotals[2] = {0, 0};
     int gameQuads = 0, gameDraws = 0;

@@ -4,9 +4,10 @@
 // The picture is handed over as the game hands it: already at whole cells of the grid.
 // Each iteration measures, back to back, the floor and the cut, so both meet the same
 // machine load:
-//   floor - what any cut must at least do: one render of one plain quad covering a
-//           fresh 2W x 2H target of the cut's format (the Alpha8 mask), the target's
-//           texture kept as the result (as the cut keeps its own);
+//   floor - a plain fill of the mask: one render of one plain quad covering a fresh
+//           2W x 2H target of the cut's format (the Alpha8 mask), the target's texture
+//           kept as the result (as the cut keeps its own); the cut shades only as far
+//           as its pieces reach and clears the rest, so it can beat this;
 //   cut   - UIExchangePage::Set: draw pieces, sides, the one-pass capture. Cuts of the
 //           same size one after another draw into the last cut's target again, as games
 //           of the same size do; the peak memory figure is the first cut in a process.

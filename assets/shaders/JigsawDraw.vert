@@ -1,6 +1,9 @@
 #version 300 es
-// A draw piece of the cut: a quad two cells wide and high centred on the piece's cell
-// (its tile of the mask atlas). The four sides' shapes and flags vary per piece.
+// A draw piece of the cut: a quad centred on the piece's cell, inside its tile of the
+// mask atlas (two cells wide and high), reaching only as far past the cell as the piece
+// can: a tab's length on a side with a tab, the edge's anti-aliased ramp on a flat side
+// or one with a blank. The rest of the tile is the target's clear. The four sides'
+// shapes and flags vary per piece.
 in vec2 a_position;
 in vec2 a_uv;
 in mat4 i_model;
@@ -17,10 +20,19 @@ out vec2 v_cell;
 flat out vec4 v_invert;
 flat out vec4 v_shape;
 
+// How far a tab reaches out of its side, in cells: its knob's top lies at most 0.36
+// out (the joint masks' shapes), and the ramp of its outline half a pixel further.
+const float kTabReach = 0.45;
+
 void main() {
-    // In cells from the piece's centre: the cell itself is -0.5 .. 0.5.
-    v_cell = a_uv * 2.0 - 1.0;
     v_invert = vec4(i_Invert1, i_Invert2, i_Invert3, i_Invert4);
     v_shape = vec4(i_Shape1, i_Shape2, i_Shape3, i_Shape4);
-    gl_Position = u_viewProjection * i_model * vec4(a_position, 0.0, 1.0);
+    // Past the cell on each side (top, right, bottom, left), in cells, with two pixels
+    // to spare for the ramp (the quad is the tile: two cells, its scale in pixels).
+    vec4 tab = step(0.5, v_shape) * (1.0 - step(0.5, v_invert));
+    vec2 pixel = 2.0 / vec2(length(i_model[0].xyz), length(i_model[1].xyz));
+    vec4 reach = min(vec4(0.5), tab * kTabReach + 2.0 * pixel.yxyx);
+    // In cells from the piece's centre: the cell itself is -0.5 .. 0.5, the tile -1 .. 1.
+    v_cell = mix(-0.5 - reach.wz, 0.5 + reach.yx, a_uv);
+    gl_Position = u_viewProjection * i_model * vec4(0.5 * v_cell, 0.0, 1.0);
 }

@@ -296,9 +296,11 @@ void UIExchangePage::PlacementCamera() {
     const int w = sourceTexture->width(), h = sourceTexture->height();
     engine::Camera& camera = *drawCamera;
     camera.SetOrthographicSize(static_cast<float>(h));
-    // The tiles cover the atlas exactly, each pixel once (the picture is a whole number
-    // of cells and every draw piece writes its whole tile): nothing to clear.
-    camera.SetClearFlags(engine::CameraClearFlags::Nothing);
+    // Each draw piece writes only as far past its cell as its tabs reach (the picture is
+    // a whole number of cells, so the cells cover the atlas exactly): the rest of its
+    // tile is the clear's.
+    camera.SetClearFlags(engine::CameraClearFlags::Color);
+    camera.SetBackgroundColor(engine::Color{0, 0, 0, 0});
     auto current = CurrentContext();
     // The last cut's target is drawn into again when it has this cut's size and layout;
     // otherwise it is let go before the new one exists, so two are never held at once.

@@ -35,6 +35,29 @@ protected:
         return {pos, grid, cell, {grid.x * cell.x, grid.y * cell.y}};
     }
     static engine::Material& QuadMaterial(const JigsawCell& cell) { return *cell.meshRenderer->material(); }
+
+    // The colour of cell (px, py) of the coloured picture below.
+    static engine::Color32 CellColour(int px, int py) {
+        return {static_cast<std::uint8_t>(40 * px), static_cast<std::uint8_t>(60 * py), 200, 255};
+    }
+    // A game of 6 x 4 pieces of 20 x 20: each cell of the 120 x 80 picture a colour of its
+    // own, and a 240 x 160 mask whose 40 x 40 tiles are opaque over the piece's own cell
+    // in the middle.
+    void StartColouredGame() {
+        engine::Image picture(120, 80), mask(240, 160);
+        for (int y = 0; y < 80; ++y)
+            for (int x = 0; x < 120; ++x)
+                picture.SetPixel(x, y, CellColour(x / 20, y / 20));
+        for (int y = 0; y < 160; ++y)
+            for (int x = 0; x < 240; ++x) {
+                const bool cell = x % 40 >= 10 && x % 40 < 30 && y % 40 >= 10 && y % 40 < 30;
+                mask.SetPixel(x, y, {255, 255, 255, static_cast<std::uint8_t>(cell ? 255 : 0)});
+            }
+        auto context = MakeContext(6, 4, 120, 80);
+        context->sourceTexture = context->texture = engine::Texture::FromImage(picture);
+        context->destinationTexture = engine::Texture::FromImage(mask, engine::TextureFormat::Alpha8);
+        StartGame(context);
+    }
 };
 
 } // namespace
@@ -164,26 +187,8 @@ TEST_F(BoardPieceTest, SnapAndLinkOperationsSaveAndSoundOnlyInFullScreenForm) {
 }
 
 TEST_F(BoardPieceTest, APieceShowsItsPartOfThePictureInItsTilesShapeAndItsShadowInTheShadowTint) {
-    // 6 x 4 pieces of 20 x 20: each cell of the 120 x 80 picture a colour of its own, and
-    // a 240 x 160 mask whose 40 x 40 tiles are opaque over the piece's own cell in the
-    // middle.
-    engine::Image picture(120, 80), mask(240, 160);
-    const auto colour = [](int px, int py) {
-        return engine::Color32{static_cast<std::uint8_t>(40 * px), static_cast<std::uint8_t>(60 * py), 200,
-                               255};
-    };
-    for (int y = 0; y < 80; ++y)
-        for (int x = 0; x < 120; ++x)
-            picture.SetPixel(x, y, colour(x / 20, y / 20));
-    for (int y = 0; y < 160; ++y)
-        for (int x = 0; x < 240; ++x) {
-            const bool cell = x % 40 >= 10 && x % 40 < 30 && y % 40 >= 10 && y % 40 < 30;
-            mask.SetPixel(x, y, {255, 255, 255, static_cast<std::uint8_t>(cell ? 255 : 0)});
-        }
-    auto context = MakeContext(6, 4, 120, 80);
-    context->sourceTexture = context->texture = engine::Texture::FromImage(picture);
-    context->destinationTexture = engine::Texture::FromImage(mask, engine::TextureFormat::Alpha8);
-    StartGame(context);
+    StartColouredGame();
+    const auto colour = CellColour;
     JigsawCellGroup& group = Group(8); // (2, 1): belongs at (-10, 10)
     PlaceGroup(8, {-10, 10, -5});
     group.ShowShadow();
@@ -246,6 +251,55 @@ TEST_F(BoardPieceTest, APieceShowsItsPartOfThePictureInItsTilesShapeAndItsShadow
         EXPECT_EQ(placed.GetPixel(static_cast<int>(p.x), static_cast<int>(p.y)), colour(2, 1))
             << world.x << ", " << world.y;
     }
+}
+
+// A held piece's shadow is its lying shadow spread over a few texels: as dark inside, its
+// rim ramp wider, and no darker or lighter in all (the spread's weights add up to one).
+TEST_F(BoardPieceTest, AHeldPiecesShadowIsTheLyingShadowSoftened) {
+    StartColouredGame();
+    JigsawCellGroup& group = Group(8); // (2, 1): its cell spans -20 .. 0 across, 0 .. 20 up
+    PlaceGroup(8, {-10, 10, -5});
+    JigsawCell& cell = *group.FirstCell();
+    QuadMaterial(cell).SetColor({1, 1, 1, 0}); // the piece unseen: all of its shadow shows
+    engine::Material& shadow = *cell.shadowObj->GetComponent<engine::QuadRenderer>()->material();
+    // The screen pixels around the shadow (1 unit down and right of the cell).
+    const engine::Vec2 a = ScreenOf({-26, 26, 0}), b = ScreenOf({6, -6, 0});
+    const int x0 = static_cast<int>(std::min(a.x, b.x)), x1 = static_cast<int>(std::max(a.x, b.x));
+    const int y0 = static_cast<int>(std::min(a.y, b.y)), y1 = static_cast<int>(std::max(a.y, b.y));
+    ASSERT_GT(x1 - x0, 40) << "the shadow spans enough pixels to tell a ramp";
+    const auto render = [] {
+        engine::Renderer::RenderFrame();
+        return engine::Renderer::ReadScreen();
+    };
+    group.HideShadow();
+    const engine::Image bare = render();
+    group.ShowShadow();
+    const auto sum = [](engine::Color32 c) { return c.r + c.g + c.b; };
+    struct Shade {
+        long total = 0; // the darkening, summed over the pixels
+        int inside = 0; // at the shadow's middle
+        int ramp = 0;   // pixels partly shaded
+    };
+    const auto shade = [&](float softness) {
+        shadow.SetFloat(PieceMaterials::kShadowProperty, softness);
+        const engine::Image shown = render();
+        const engine::Vec2 middle = ScreenOf({-9, 9, 0});
+        Shade result;
+        result.inside = sum(bare.GetPixel(static_cast<int>(middle.x), static_cast<int>(middle.y))) -
+                        sum(shown.GetPixel(static_cast<int>(middle.x), static_cast<int>(middle.y)));
+        for (int y = y0; y <= y1; ++y)
+            for (int x = x0; x <= x1; ++x) {
+                const int dark = sum(bare.GetPixel(x, y)) - sum(shown.GetPixel(x, y));
+                result.total += dark;
+                result.ramp += dark > 3 && dark < result.inside - 3 ? 1 : 0;
+            }
+        return result;
+    };
+    const Shade lying = shade(1), held = shade(2);
+    ASSERT_GT(lying.inside, 30) << "the shadow darkens the board";
+    EXPECT_NEAR(held.inside, lying.inside, 3);
+    EXPECT_NEAR(static_cast<double>(held.total), static_cast<double>(lying.total), 0.05 * lying.total);
+    EXPECT_GT(held.ramp, 2 * lying.ramp + 20) << "the held shadow's rim is softer";
 }
 
 // A finished board is the picture itself: where neighbours meet along their cuts, no line

@@ -138,6 +138,23 @@ struct Atlases {
 
 class CutGridTest : public CutTest, public ::testing::WithParamInterface<Grid> {};
 
+// The pixels of piece (px, py)'s tile whose alpha is not what its sides decide (where
+// they decide it): transparent outside the piece, opaque inside.
+int WrongAlphas(const Atlases& atlas, const JigsawCellJoint& joint, int px, int py) {
+    const int cw = atlas.cw, ch = atlas.ch;
+    int wrong = 0;
+    for (int j = 0; j < 2 * ch; ++j)
+        for (int i = 0; i < 2 * cw; ++i) {
+            const int x = 2 * px * cw + i, y = 2 * py * ch + j;
+            const float s = (static_cast<float>(i) + 0.5f - static_cast<float>(cw)) / static_cast<float>(cw);
+            const float t = -(static_cast<float>(j) + 0.5f - static_cast<float>(ch)) / static_cast<float>(ch);
+            if (const auto certain = CertainAlpha(joint, s, t, cw, ch);
+                certain && *certain != atlas.Alpha(x, y))
+                ++wrong;
+        }
+    return wrong;
+}
+
 // Along a shared side, at the picture pixels in the side's own diamond (away from the
 // cell corners), the two pieces' alphas add up to one; and the piece with the tab shows
 // some of it beyond its edge.
@@ -227,18 +244,7 @@ TEST_P(CutGridTest, CutsEveryPieceWithFittingTabsIntoTheMask) {
         for (int px = 0; px < nx; ++px) {
             SCOPED_TRACE("piece " + std::to_string(px) + "," + std::to_string(py));
             const JigsawCellJoint& joint = joints[static_cast<std::size_t>(px + py * nx)];
-            // Transparent outside the piece, opaque inside, wherever the sides decide it.
-            int wrong = 0;
-            for (int j = 0; j < 2 * kCell; ++j)
-                for (int i = 0; i < 2 * kCell; ++i) {
-                    const int x = 2 * px * kCell + i, y = 2 * py * kCell + j;
-                    const float s = (static_cast<float>(i) + 0.5f - kCell) / kCell;
-                    const float t = -(static_cast<float>(j) + 0.5f - kCell) / kCell;
-                    if (const auto certain = CertainAlpha(joint, s, t, kCell, kCell);
-                        certain && *certain != atlas.Alpha(x, y))
-                        ++wrong;
-                }
-            EXPECT_EQ(wrong, 0);
+            EXPECT_EQ(WrongAlphas(atlas, joint, px, py), 0);
             if (px + 1 < nx)
                 ExpectComplementary(atlas, px, py, joint, 1);
             if (py + 1 < ny)
@@ -390,7 +396,8 @@ TEST_F(CutTest, CuttingAgainDrawsAFreshPatternIntoTheSameStorageWhenTheSizeIsThe
     Cut(picture, 10, 7);
     EXPECT_NE(JointPattern(), first);
     EXPECT_EQ(engine::SceneObject::Find("Root")->transform().childCount(), 70u);
-    // The same texture, drawn over completely with the new pattern's pieces.
+    // The same texture, drawn over completely with the new pattern's pieces: nothing of
+    // the last cut's tabs is left where the new pieces do not reach.
     EXPECT_EQ(context->destinationTexture, firstAtlas);
     const Image again = context->destinationTexture->ReadBack();
     int changed = 0;
@@ -398,6 +405,13 @@ TEST_F(CutTest, CuttingAgainDrawsAFreshPatternIntoTheSameStorageWhenTheSizeIsThe
         for (int x = 0; x < again.width(); ++x)
             changed += again.GetPixel(x, y).a != firstPixels.GetPixel(x, y).a;
     EXPECT_GT(changed, 0);
+    const Atlases atlas{again, 10, 7, 20, 20};
+    const auto joints = JointPattern();
+    int wrong = 0;
+    for (int py = 0; py < 7; ++py)
+        for (int px = 0; px < 10; ++px)
+            wrong += WrongAlphas(atlas, joints[static_cast<std::size_t>(px + py * 10)], px, py);
+    EXPECT_EQ(wrong, 0);
 
     // Another size gets storage of its own.
     Cut(PatternImage(220, 140), 10, 7);
