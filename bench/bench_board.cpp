@@ -94,8 +94,7 @@ struct Textures {
 };
 
 const Textures& SharedTextures() {
-    static const Textures textures{
-        Picture(), BenchAtlas(kWidth, kHeight, kColumns, kRows, engine::TextureFormat::Alpha8)};
+    static const Textures textures{Picture(), BenchPiecePicture(kWidth, kHeight, kColumns, kRows)};
     return textures;
 }
 
@@ -159,8 +158,6 @@ Floor BuildFloor(const Context& context, const engine::Camera& board, bool piece
     floor.camera = camera.ref<engine::Camera>();
     auto material = engine::Material::Create(pieceShader ? "Piece" : "Quad");
     material->SetMainTexture(SharedTextures().pieces);
-    if (pieceShader)
-        material->SetTexture(PieceMaterials::kPictureProperty, SharedTextures().picture);
     auto root = engine::SceneObject::Create("Floor");
     for (const auto& [index, group] : context.cellGroups) {
         const JigsawCell& cell = *group->FirstCell();

@@ -101,7 +101,7 @@ void BM_SplitAgainstFullFrame(benchmark::State& state) {
     Device();
     const BenchStore store;
     // As the cut leaves them: one mask for the pieces and the outlines.
-    const auto mask = BenchAtlas(kWidth, kHeight, columns, rows, engine::TextureFormat::Alpha8);
+    const auto mask = BenchPiecePicture(kWidth, kHeight, columns, rows);
     const Atlases atlases{engine::Texture::Create(kWidth, kHeight), mask, mask};
     double fullTotal = 0, splitTotal = 0, fullSlowest = 0, splitSlowest = 0;
     Drawn fullDrawn, splitDrawn;

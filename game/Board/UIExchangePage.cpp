@@ -279,26 +279,25 @@ JigsawCellJoint UIExchangePage::CreateJoints(std::int32_t posX, std::int32_t pos
 }
 
 void UIExchangePage::PlacementCellDraw() {
-    const auto c = static_cast<std::int32_t>(std::trunc(drawCamera->transform().localPosition().x));
-    const std::int32_t cw = cellSize.x, ch = cellSize.y;
+    const auto c = static_cast<float>(std::trunc(drawCamera->transform().localPosition().x));
+    const float cw = static_cast<float>(cellSize.x), ch = static_cast<float>(cellSize.y);
     for (const auto& [index, ref] : cellInfos) {
         JigsawCellDraw* draw = ref.get();
         if (!draw)
             continue;
-        const std::int32_t px = draw->Info.pos.x, py = draw->Info.pos.y;
-        const std::int32_t x = c + 2 * px * cw - cw * (numberX - 1);
-        const std::int32_t y = ch * (numberY - 1) - 2 * py * ch;
-        draw->transform().SetLocalPosition({static_cast<float>(x), static_cast<float>(y), 0});
+        const auto px = static_cast<float>(draw->Info.pos.x), py = static_cast<float>(draw->Info.pos.y);
+        const float x = c + px * cw - 0.5f * cw * static_cast<float>(numberX - 1);
+        const float y = 0.5f * ch * static_cast<float>(numberY - 1) - py * ch;
+        draw->transform().SetLocalPosition({x, y, 0});
     }
 }
 
 void UIExchangePage::PlacementCamera() {
     const int w = sourceTexture->width(), h = sourceTexture->height();
     engine::Camera& camera = *drawCamera;
-    camera.SetOrthographicSize(static_cast<float>(h));
-    // Each draw piece writes only as far past its cell as its tabs reach (the picture is
-    // a whole number of cells, so the cells cover the atlas exactly): the rest of its
-    // tile is the clear's.
+    camera.SetOrthographicSize(0.5f * static_cast<float>(h));
+    // Every texel is written by the piece that owns it (the picture is a whole number of
+    // cells, so the cells cover the target exactly); the clear is for the target's storage.
     camera.SetClearFlags(engine::CameraClearFlags::Color);
     camera.SetBackgroundColor(engine::Color{0, 0, 0, 0});
     auto current = CurrentContext();
@@ -307,8 +306,7 @@ void UIExchangePage::PlacementCamera() {
     std::shared_ptr<engine::RenderTarget>& last = KeptTarget();
     static unsigned lastGeneration = 0;
     const unsigned generation = engine::GraphicsDevice::CurrentGeneration();
-    const bool reusable =
-        last && lastGeneration == generation && last->width() == 2 * w && last->height() == 2 * h;
+    const bool reusable = last && lastGeneration == generation && last->width() == w && last->height() == h;
     if (current) {
         current->destinationTexture.reset();
         current->blankTexture.reset();
@@ -318,15 +316,19 @@ void UIExchangePage::PlacementCamera() {
     if (!reusable)
         last.reset();
     if (!last && engine::GraphicsDevice::Current()) {
-        last = engine::RenderTarget::Create(2 * w, 2 * h, engine::TextureFormat::Alpha8);
+        last = engine::RenderTarget::Create(w, h, engine::TextureFormat::RGBA8);
         lastGeneration = generation;
     }
     if (!last)
         return;
-    // One mask serves the pieces, their shadows and split-screen play's outline pieces.
+    // One piece picture serves the pieces, their shadows and split-screen play's outline
+    // pieces. The draw pieces copy the picture's colours texel for texel.
+    last->texture()->SetWrap(engine::TextureWrap::Clamp);
+    SetDrawPicture(sourceTexture);
     camera.SetTargetTexture(last);
     engine::Renderer::Render(camera);
     camera.SetTargetTexture(nullptr);
+    SetDrawPicture(nullptr);
     destinationTexture = last->texture();
     blankTexture = destinationTexture;
 
@@ -337,6 +339,12 @@ void UIExchangePage::PlacementCamera() {
     current->destinationTexture = destinationTexture;
     current->blankTexture = blankTexture;
     current->sourceTexture = sourceTexture;
+}
+
+void UIExchangePage::SetDrawPicture(const std::shared_ptr<engine::Texture>& picture) {
+    for (const auto& [index, ref] : cellInfos)
+        if (JigsawCellDraw* draw = ref.get(); draw && draw->meshRenderer && draw->meshRenderer->material())
+            draw->meshRenderer->material()->SetMainTexture(picture);
 }
 
 std::shared_ptr<engine::RenderTarget>& UIExchangePage::KeptTarget() {

@@ -128,6 +128,8 @@ public:
     // picture is the context's sourceTexture. The last cut's target is reused when it
     // has the same size.
     void PlacementCamera();
+    // Gives every draw piece the picture whose colours it copies (null: none).
+    void SetDrawPicture(const std::shared_ptr<engine::Texture>& picture);
 
     // The size a picture is cut at: its own, or scaled down with its proportions kept
     // until twice it fits within maxTextureSize and its atlases (4 x W x H texels of
