@@ -3,7 +3,8 @@
 // one signed distance field for all pieces. The cells are coloured like a checkerboard
 // (even: column + row even, counted from the bottom left); the field is the distance, in
 // texels, to the outline of the union of the even pieces: positive inside an even piece,
-// negative inside an odd one, clamped to +-R (R = the bevel's reach + 2 texels) and
+// negative inside an odd one, clamped to +-R (R = 5 % of the cell's smaller side, at
+// least 1.5 texels: past the bevel's reach and a lifted shadow's spread; + 2 texels) and
 // stored as (128 + 127 f / R) / 255, so that the outline itself (f = 0) is exact. Each piece writes the texels it owns (its own distance <= 0)
 // and takes their colour from the picture, so the whole target is written once.
 //
@@ -72,7 +73,7 @@ void main() {
     vec2 size = vec2(textureSize(_MainTex, 0));
     vec2 index = floor(v_centre * size / v_cellTexels);
     float even = mod(index.x + index.y, 2.0) < 0.5 ? 1.0 : -1.0;
-    float range = max(1.5, 0.035 * min(v_cellTexels.x, v_cellTexels.y)) + 2.0;
+    float range = max(1.5, 0.05 * min(v_cellTexels.x, v_cellTexels.y)) + 2.0;
     float field = clamp(-even * distance / range, -1.0, 1.0);
     vec3 colour = texelFetch(_MainTex, ivec2(gl_FragCoord.xy), 0).rgb;
     pieceOut = vec4(colour, (128.0 + 127.0 * field) / 255.0);

@@ -31,6 +31,6 @@ void main() {
     vec2 index = floor(o / s + 0.5);
     vec2 cellTexels = s * vec2(textureSize(_MainTex, 0));
     float side = min(cellTexels.x, cellTexels.y);
-    v_field = vec3(mod(index.x + index.y, 2.0) < 0.5 ? 1.0 : -1.0, max(1.5, 0.035 * side) + 2.0, side);
+    v_field = vec3(mod(index.x + index.y, 2.0) < 0.5 ? 1.0 : -1.0, max(1.5, 0.05 * side) + 2.0, side);
     gl_Position = u_viewProjection * i_model * vec4(a_position, 0.0, 1.0);
 }

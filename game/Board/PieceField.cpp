@@ -5,7 +5,7 @@
 
 float PieceField::Range(Int2 cell) {
     const float side = static_cast<float>(std::min(cell.x, cell.y));
-    return std::max(1.5f, 0.035f * side) + 2.0f;
+    return std::max(1.5f, 0.05f * side) + 2.0f;
 }
 
 std::uint8_t PieceField::Encode(float field, float range) {

@@ -14,8 +14,9 @@
 
 class PieceField {
 public:
-    // The field's range in texels for a cell of this size: the bevel's reach (3.5 % of
-    // the cell's smaller side, at least 1.5 texels) and 2 texels more.
+    // The field's range in texels for a cell of this size: 5 % of the cell's smaller side
+    // (at least 1.5 texels), past the bevel's reach (3.5 %) and a lifted piece's shadow's
+    // spread (5 %), and 2 texels more.
     static float Range(Int2 cell);
     static std::uint8_t Encode(float field, float range);
     // Whether piece `pos` (row 0 at the top) of a grid is even.

@@ -47,7 +47,7 @@ std::shared_ptr<Context> CurrentContext() {
     return GameProcedure::Instance().GetCurrentProcedureContext();
 }
 
-// The atlases' memory budget in bytes: the setting "atlas_budget_mib" (MiB), 256 when
+// The piece picture's memory budget in bytes: the setting "atlas_budget_mib" (MiB), 256 when
 // it is missing or not a positive number.
 std::int64_t AtlasBudget() {
     constexpr std::int64_t kDefaultMiB = 256;
@@ -65,8 +65,8 @@ std::int64_t AtlasBudget() {
     return mib * 1024 * 1024;
 }
 
-// Bytes of the atlas per texel: it is one 8-bit mask (the pieces read the picture
-// itself for their colours).
+// The budget counts 4 x W x H texels of this many bytes: the piece picture is W x H
+// texels of 4 bytes (RGBA8).
 constexpr int kAtlasBytesPerTexel = 1;
 
 // The downloaded picture, decoded. A JPEG that the cut would shrink anyway is decoded
@@ -101,9 +101,9 @@ std::shared_ptr<engine::Texture> UploadPicture(const engine::Image& image) {
     return texture ? texture : engine::Texture::FromImage(image);
 }
 
-// The picture as it is cut: shrunk when its atlases would not fit the device or the
-// memory budget, then cropped around its centre to a whole number of cells each way, so
-// that the atlas tiles and the pieces' tiles follow the same cell size.
+// The picture as it is cut: shrunk when it would not fit the device or the memory
+// budget, then cropped around its centre to a whole number of cells each way, so that
+// the cut's cells and the pieces' tiles follow the same cell size.
 std::shared_ptr<engine::Texture> PictureForCut(std::shared_ptr<engine::Texture> picture, Int2 grid) {
     const auto* device = engine::GraphicsDevice::Current();
     if (!device)
@@ -162,7 +162,7 @@ Int2 UIExchangePage::CutSize(Int2 picture, int maxTextureSize, std::int64_t atla
         w = w * limit / h;
         h = limit;
     }
-    // The atlases are twice the picture each way.
+    // The piece picture: W x H texels of 4 bytes, counted as 4 x W x H texels of 1.
     const auto atlasBytes = [&](std::int64_t aw, std::int64_t ah) {
         return 4 * aw * ah * atlasBytesPerTexel;
     };
@@ -333,7 +333,7 @@ void UIExchangePage::PlacementCamera() {
     blankTexture = destinationTexture;
 
     if (!current) {
-        engine::Log::Error("cut: no context to hand the atlases to");
+        engine::Log::Error("cut: no context to hand the piece picture to");
         return;
     }
     current->destinationTexture = destinationTexture;
