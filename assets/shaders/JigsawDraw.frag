@@ -5,8 +5,16 @@
 // texels, to the outline of the union of the even pieces: positive inside an even piece,
 // negative inside an odd one, clamped to +-R (R = 5 % of the cell's smaller side, at
 // least 1.5 texels: past the bevel's reach and a lifted shadow's spread; + 2 texels) and
-// stored as (128 + 127 f / R) / 255, so that the outline itself (f = 0) is exact. Each piece writes the texels it owns (its own distance <= 0)
-// and takes their colour from the picture, so the whole target is written once.
+// stored as (128 + 127 f / R) / 255, so that the outline itself (f = 0) is exact. Each
+// draw piece writes its own cell, and the picture's colour there, so the whole target is
+// written once.
+//
+// A texel of the cell is the piece's own, or lies in a tab of the edge neighbour across
+// the side whose triangle holds it (tabs keep to their side's triangle, away from the
+// other sides). The field there is the same either way: where the piece owns the texel,
+// f is its own distance inward; in the neighbour's tab the neighbour's distance is the
+// negated side distance, and the neighbour is of the other colour, so f is again minus
+// this piece's distance times its colour's sign.
 //
 // A piece and its four edge neighbours always differ in colour and the field is
 // continuous across every cut, so a piece reads its own coverage from the filtered field
@@ -67,9 +75,6 @@ void main() {
     outside = mix(outside, vec4(d), pick) * v_cellTexels.yxyx;
     // The piece's own distance, in texels (negative inside).
     float distance = max(max(outside.x, outside.y), max(outside.z, outside.w));
-    // A hair over the outline as well: a texel both neighbours leave would keep the clear.
-    if (distance > 1e-3)
-        discard;
     vec2 size = vec2(textureSize(_MainTex, 0));
     vec2 index = floor(v_centre * size / v_cellTexels);
     float even = mod(index.x + index.y, 2.0) < 0.5 ? 1.0 : -1.0;

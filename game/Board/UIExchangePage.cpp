@@ -296,10 +296,9 @@ void UIExchangePage::PlacementCamera() {
     const int w = sourceTexture->width(), h = sourceTexture->height();
     engine::Camera& camera = *drawCamera;
     camera.SetOrthographicSize(0.5f * static_cast<float>(h));
-    // Every texel is written by the piece that owns it (the picture is a whole number of
-    // cells, so the cells cover the target exactly); the clear is for the target's storage.
-    camera.SetClearFlags(engine::CameraClearFlags::Color);
-    camera.SetBackgroundColor(engine::Color{0, 0, 0, 0});
+    // Every texel is written once, by its cell's draw piece (the picture is a whole number
+    // of cells, so the cells cover the target exactly): nothing to clear.
+    camera.SetClearFlags(engine::CameraClearFlags::Nothing);
     auto current = CurrentContext();
     // The last cut's target is drawn into again when it has this cut's size and layout;
     // otherwise it is let go before the new one exists, so two are never held at once.
