@@ -433,9 +433,23 @@ TEST_F(RenderTest, AScreenDrawnEveryFewFramesIsDrawnWhenReadAndTargetsInEveryFra
 }
 
 TEST_F(RenderTest, ScreenshotWritesTheLastFrameTopRowFirst) {
+    // Every row and column of the screen has its own colour, so a band of rows written
+    // out of place, upside down or cut short shows; the 80 rows are more than one band.
+    Image rows(kWidth, kHeight);
+    for (int y = 0; y < kHeight; ++y)
+        for (int x = 0; x < kWidth; ++x)
+            rows.SetPixel(x, y,
+                          {static_cast<std::uint8_t>(y * 3), static_cast<std::uint8_t>(x * 2), 128, 255});
+    auto texture = Texture::FromImage(rows);
+    texture->SetFilter(TextureFilter::Point);
+    auto material = Material::Create("Quad");
+    material->SetMainTexture(texture);
     MakeCamera();
-    MakeQuad({0, 30, 0}, {100, 20}, SolidMaterial({1, 0, 0, 1})); // top band: rows 0..19
+    MakeQuad({0, 0, 0}, {kWidth, kHeight}, material);
     const Image frame = Frame();
+    ASSERT_EQ(frame.GetPixel(0, 0), rows.GetPixel(0, 0));
+    ASSERT_EQ(frame.GetPixel(kWidth - 1, kHeight - 1), rows.GetPixel(kWidth - 1, kHeight - 1));
+
     const auto path = std::filesystem::temp_directory_path() / "jigsaw-render-screenshot.png";
     ASSERT_TRUE(Renderer::Screenshot(path));
     const auto loaded = Image::Load(path);
@@ -444,8 +458,7 @@ TEST_F(RenderTest, ScreenshotWritesTheLastFrameTopRowFirst) {
     ASSERT_EQ(loaded->width(), kWidth);
     ASSERT_EQ(loaded->height(), kHeight);
     EXPECT_TRUE(std::equal(loaded->pixels().begin(), loaded->pixels().end(), frame.pixels().begin()));
-    EXPECT_EQ(loaded->GetPixel(50, 5), kRed);
-    EXPECT_EQ(loaded->GetPixel(50, 75), kBlack);
+    EXPECT_FALSE(std::filesystem::exists(path.string() + ".tmp"));
     EXPECT_FALSE(Renderer::Screenshot("/nonexistent-folder/shot.png"));
 }
 
