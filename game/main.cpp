@@ -2,6 +2,7 @@
 #include "Procedures/Game.h"
 #include "Shared/Endpoints.h"
 #include "engine/core/AppName.h"
+#include "engine/core/Memory.h"
 #include "engine/core/Settings.h"
 #include "engine/platform/Application.h"
 #include "engine/scene/Scene.h"
@@ -11,6 +12,7 @@
 namespace {
 
 int RunGame(int argc, char** argv) {
+    engine::Memory::MapLargeBlocks();
     engine::AppName::Set(Endpoints::kAppName);
     engine::AppOptions options;
     options.title = "Jigsaw";

@@ -4,8 +4,10 @@
 #include "engine/core/Log.h"
 
 #include <algorithm>
+#include <cstdio>
 #include <cstring>
 #include <png.h>
+#include <system_error>
 
 namespace engine {
 
@@ -21,6 +23,47 @@ png_image RgbaDescription(int width, int height) {
     description.height = static_cast<png_uint_32>(height);
     description.format = PNG_FORMAT_RGBA;
     return description;
+}
+
+// Rows handed to the encoder per call of a row source: 64 rows of a 1080-pixel screen
+// are 270 KiB.
+constexpr int kBandRows = 64;
+
+[[noreturn]] void OnWriteError(png_structp png, png_const_charp message) {
+    Log::Warning(std::string("png: ") + message);
+    png_longjmp(png, 1);
+}
+
+void OnWriteWarning(png_structp, png_const_charp) {}
+
+// libpng reports an error by a long jump back into this function, so nothing in its
+// frame has a destructor; `band` holds kBandRows rows.
+bool WriteRows(std::FILE* file, int width, int height, const Png::RowSource& source, std::uint8_t* band) {
+    png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, OnWriteError, OnWriteWarning);
+    if (!png)
+        return false;
+    png_infop info = png_create_info_struct(png);
+    if (!info || setjmp(png_jmpbuf(png))) {
+        png_destroy_write_struct(&png, &info);
+        return false;
+    }
+    png_init_io(png, file);
+    png_set_IHDR(png, info, static_cast<png_uint_32>(width), static_cast<png_uint_32>(height), 8,
+                 PNG_COLOR_TYPE_RGB_ALPHA, PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT,
+                 PNG_FILTER_TYPE_DEFAULT);
+    png_write_info(png, info);
+    const std::size_t rowBytes = static_cast<std::size_t>(width) * 4;
+    bool filled = true;
+    for (int top = 0; filled && top < height; top += kBandRows) {
+        const int rows = std::min(kBandRows, height - top);
+        filled = source(top, rows, std::span<std::uint8_t>(band, rowBytes * static_cast<std::size_t>(rows)));
+        for (int row = 0; filled && row < rows; ++row)
+            png_write_row(png, band + rowBytes * static_cast<std::size_t>(row));
+    }
+    if (filled)
+        png_write_end(png, nullptr);
+    png_destroy_write_struct(&png, &info);
+    return filled;
 }
 
 } // namespace
@@ -75,12 +118,40 @@ std::vector<std::uint8_t> Png::Encode(const Image& image) {
 }
 
 bool Png::Save(const Image& image, const std::filesystem::path& path) {
-    const auto bytes = Encode(image);
-    if (bytes.empty() || !File::WriteBytes(path, bytes)) {
-        Log::Warning("png: cannot write " + path.string());
-        return false;
+    const auto pixels = image.pixels();
+    const std::size_t rowBytes = static_cast<std::size_t>(image.width()) * 4;
+    return Save(
+        image.width(), image.height(),
+        [&](int top, int, std::span<std::uint8_t> band) {
+            std::copy_n(pixels.begin() +
+                            static_cast<std::ptrdiff_t>(rowBytes * static_cast<std::size_t>(top)),
+                        band.size(), band.begin());
+            return true;
+        },
+        path);
+}
+
+bool Png::Save(int width, int height, const RowSource& source, const std::filesystem::path& path) {
+    bool written = false;
+    std::filesystem::path temporary = path;
+    temporary += ".tmp";
+    if (width > 0 && height > 0) {
+        std::vector<std::uint8_t> band(static_cast<std::size_t>(width) * 4 * kBandRows);
+        if (std::FILE* file = std::fopen(temporary.c_str(), "wb")) {
+            written = WriteRows(file, width, height, source, band.data());
+            written = std::fclose(file) == 0 && written;
+            std::error_code error;
+            if (written)
+                std::filesystem::rename(temporary, path, error);
+            if (!written || error) {
+                std::filesystem::remove(temporary, error);
+                written = false;
+            }
+        }
     }
-    return true;
+    if (!written)
+        Log::Warning("png: cannot write " + path.string());
+    return written;
 }
 
 } // namespace engine

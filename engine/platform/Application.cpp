@@ -228,8 +228,11 @@ bool Application::Init(const AppOptions& options) {
                             state.window ? state.window->handle() : nullptr)) {
         Log::Error("no graphics: running without drawing");
         state.device.reset();
-    } else if (headless && !options.everyFrame) {
-        state.device->SetScreenEvery(GraphicsDevice::kHeadlessScreenEvery);
+    } else {
+        if (headless && !options.everyFrame)
+            state.device->SetScreenEvery(GraphicsDevice::kHeadlessScreenEvery);
+        if (!dataPath.empty())
+            state.device->SetProgramFolder(dataPath / "programs");
     }
 
     AudioDevice::Open();

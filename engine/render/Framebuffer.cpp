@@ -50,19 +50,33 @@ Image Framebuffer::ReadPixels() const {
         return image;
     }
     Image image(width, height);
+    ReadRows(0, height, image.pixels());
+    return image;
+}
+
+bool Framebuffer::ReadRows(int top, int rows, std::span<std::uint8_t> pixels) const {
+    const int width = attached.width(), height = attached.height();
+    const std::size_t rowBytes = static_cast<std::size_t>(width) * 4;
+    if (attached.format() == TextureFormat::RGBA16F || top < 0 || rows < 0 || top + rows > height ||
+        pixels.size() != rowBytes * static_cast<std::size_t>(rows))
+        return false;
     glBindFramebuffer(GL_FRAMEBUFFER, glName);
     glPixelStorei(GL_PACK_ALIGNMENT, 4);
-    glReadPixels(0, 0, width, height, GL_RGBA, GL_UNSIGNED_BYTE, image.pixels().data());
+    // The device's rows count from the bottom.
+    glReadPixels(0, height - top - rows, width, rows, GL_RGBA, GL_UNSIGNED_BYTE, pixels.data());
     if (attached.format() == TextureFormat::Alpha8) {
         // The mask reads back in red: it becomes the alpha of white.
-        auto pixels = image.pixels();
         for (std::size_t i = 0; i < pixels.size(); i += 4) {
             pixels[i + 3] = pixels[i];
             pixels[i] = pixels[i + 1] = pixels[i + 2] = 255;
         }
     }
-    image.FlipRows();
-    return image;
+    for (int upper = 0, lower = rows - 1; upper < lower; ++upper, --lower)
+        std::swap_ranges(
+            pixels.begin() + static_cast<std::ptrdiff_t>(rowBytes * static_cast<std::size_t>(upper)),
+            pixels.begin() + static_cast<std::ptrdiff_t>(rowBytes * static_cast<std::size_t>(upper + 1)),
+            pixels.begin() + static_cast<std::ptrdiff_t>(rowBytes * static_cast<std::size_t>(lower)));
+    return true;
 }
 
 std::vector<float> Framebuffer::ReadFloats() const {

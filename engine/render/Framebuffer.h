@@ -6,6 +6,7 @@
 #include "engine/image/Image.h"
 #include "engine/render/Texture.h"
 
+#include <span>
 #include <vector>
 
 namespace engine {
@@ -21,6 +22,10 @@ public:
     bool complete() const { return isComplete; }
 
     Image ReadPixels() const;
+    // `rows` rows of an RGBA8 or Alpha8 attachment from row `top` (rows counted from
+    // the top, as in an Image) into `pixels` (rows x width x 4 bytes, top row first).
+    // False for a float attachment or rows outside it.
+    bool ReadRows(int top, int rows, std::span<std::uint8_t> pixels) const;
     std::vector<float> ReadFloats() const;
     // GPU copy of the whole attachment into `destination` of the same size.
     void BlitTo(const Texture& destination) const;

@@ -155,9 +155,9 @@ void GraphicsDevice::QueryLimits() {
     floatTargets = HasExtension("GL_EXT_color_buffer_float");
     if (!floatTargets)
         Log::Warning("graphics: RGBA16F render targets are not supported here");
-    Log::Debug(std::string("graphics: ") + reinterpret_cast<const char*>(glGetString(GL_RENDERER)) + ", " +
-               reinterpret_cast<const char*>(glGetString(GL_VERSION)) + ", max texture " +
-               std::to_string(maxTexture));
+    driverName = std::string(reinterpret_cast<const char*>(glGetString(GL_RENDERER))) + ", " +
+                 reinterpret_cast<const char*>(glGetString(GL_VERSION));
+    Log::Debug("graphics: " + driverName + ", max texture " + std::to_string(maxTexture));
 }
 
 void GraphicsDevice::Resize(int newWidth, int newHeight) {

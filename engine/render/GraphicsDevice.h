@@ -18,6 +18,7 @@
 // the device generation they were made in and are dropped, not deleted, when they
 // outlive it (so a later device never deletes a stranger's name).
 
+#include <filesystem>
 #include <map>
 #include <memory>
 #include <string>
@@ -82,6 +83,12 @@ public:
     QuadBatch& quads() { return *quadBatch; }
     using ShaderCache = std::map<std::string, std::shared_ptr<Shader>, std::less<>>;
     ShaderCache& shaders() { return shaderCache; }
+    // A folder where linked programs are kept as the driver's binaries and loaded from
+    // on later runs, instead of compiling their sources again; empty (the default): none.
+    void SetProgramFolder(std::filesystem::path folder) { programFolder = std::move(folder); }
+    const std::filesystem::path& programs() const { return programFolder; }
+    // The driver's name and version, which its program binaries depend on.
+    const std::string& driver() const { return driverName; }
 
 private:
     bool InitHeadless();
@@ -105,6 +112,8 @@ private:
     long headlessFrames = 0;        // headless: frames presented
     int screenEvery = 1;
     ShaderCache shaderCache;
+    std::filesystem::path programFolder;
+    std::string driverName;
 };
 
 } // namespace engine

@@ -41,6 +41,10 @@ Image RenderTarget::ReadPixels() const {
     return attachment->ReadPixels();
 }
 
+bool RenderTarget::ReadRows(int top, int rows, std::span<std::uint8_t> pixels) const {
+    return attachment->ReadRows(top, rows, pixels);
+}
+
 std::vector<float> RenderTarget::ReadFloats() const {
     return attachment->ReadFloats();
 }

@@ -7,6 +7,7 @@
 #include "engine/render/Texture.h"
 
 #include <memory>
+#include <span>
 #include <vector>
 
 namespace engine {
@@ -42,6 +43,8 @@ public:
     // RGBA floats, bottom row first.
     Image ReadPixels() const;
     std::vector<float> ReadFloats() const;
+    // A band of an RGBA8 or Alpha8 target's rows, as Framebuffer::ReadRows.
+    bool ReadRows(int top, int rows, std::span<std::uint8_t> pixels) const;
 
     // Copies the pixels on the GPU into `destination` (same size), converting formats
     // (an RGBA8 frame into an RGBA16F texture, for example). False when sizes differ.

@@ -156,23 +156,40 @@ void Renderer::Render(Camera& camera) {
     RenderCamera(*device, camera);
 }
 
-Image Renderer::ReadScreen() {
+namespace {
+
+// The screen as the scene stands: drawn now when the last frame skipped it.
+RenderTarget* ScreenToRead() {
     auto* device = GraphicsDevice::Current();
     if (!device)
-        return Image();
+        return nullptr;
     if (screenBehind) {
         RenderCameras(*device, true, false);
         screenBehind = false;
     }
-    return device->screen().ReadPixels();
+    return &device->screen();
+}
+
+} // namespace
+
+Image Renderer::ReadScreen() {
+    const RenderTarget* screen = ScreenToRead();
+    return screen ? screen->ReadPixels() : Image();
 }
 
 bool Renderer::Screenshot(const std::filesystem::path& path) {
-    if (!GraphicsDevice::Current()) {
+    const RenderTarget* screen = ScreenToRead();
+    if (!screen) {
         Log::Warning("screenshot: no graphics device");
         return false;
     }
-    return Png::Save(ReadScreen(), path);
+    // Read and encoded a band of rows at a time: no copy of the whole screen.
+    return Png::Save(
+        screen->width(), screen->height(),
+        [screen](int top, int rows, std::span<std::uint8_t> pixels) {
+            return screen->ReadRows(top, rows, pixels);
+        },
+        path);
 }
 
 const RenderStats& Renderer::lastStats() {

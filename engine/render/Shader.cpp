@@ -1,11 +1,15 @@
 #include "engine/render/Shader.h"
 
 #include "engine/core/Assets.h"
+#include "engine/core/File.h"
 #include "engine/core/Log.h"
 #include "engine/render/Gl.h"
 #include "engine/render/GraphicsDevice.h"
 #include "engine/render/QuadBatch.h"
 #include "engine/render/ShaderProperty.h"
+
+#include <cstdio>
+#include <cstring>
 
 namespace engine {
 
@@ -64,6 +68,80 @@ int FloatCount(PropertyKind kind) {
     return kind == PropertyKind::Float ? 1 : 4;
 }
 
+// ---- linked programs kept as the driver's binaries ------------------------------------
+// A file holds kProgramMagic, the binary's format (4 bytes) and the binary. Its name is a
+// hash of the sources and the driver, so an edited shader or another driver never loads
+// a stale program; a binary the driver refuses is compiled again and replaced.
+
+constexpr char kProgramMagic[4] = {'J', 'G', 'P', 'B'};
+
+std::uint64_t Fnv1a(std::uint64_t hash, std::string_view text) {
+    for (const char c : text) {
+        hash ^= static_cast<unsigned char>(c);
+        hash *= 1099511628211ull;
+    }
+    return hash ^ 0xff; // separates consecutive texts
+}
+
+// Empty when the device keeps no programs or the driver has no binary format.
+std::filesystem::path ProgramFile(std::string_view vertex, std::string_view fragment) {
+    const auto* device = GraphicsDevice::Current();
+    if (!device || device->programs().empty())
+        return {};
+    GLint formats = 0;
+    glGetIntegerv(GL_NUM_PROGRAM_BINARY_FORMATS, &formats);
+    if (formats <= 0)
+        return {};
+    std::uint64_t hash = 14695981039346656037ull;
+    for (const std::string_view text : {vertex, fragment, std::string_view(device->driver())})
+        hash = Fnv1a(hash, text);
+    char name[24];
+    std::snprintf(name, sizeof name, "%016llx.bin", static_cast<unsigned long long>(hash));
+    return device->programs() / name;
+}
+
+// Links `program` from a kept binary; false (the file removed when unusable) otherwise.
+bool LoadProgram(GLuint program, const std::filesystem::path& file) {
+    const auto bytes = File::ReadBytes(file);
+    if (!bytes)
+        return false;
+    GLenum format = 0;
+    constexpr std::size_t kHeader = sizeof kProgramMagic + sizeof format;
+    GLint ok = GL_FALSE;
+    if (bytes->size() > kHeader && std::memcmp(bytes->data(), kProgramMagic, sizeof kProgramMagic) == 0) {
+        std::memcpy(&format, bytes->data() + sizeof kProgramMagic, sizeof format);
+        glProgramBinary(program, format, bytes->data() + kHeader,
+                        static_cast<GLsizei>(bytes->size() - kHeader));
+        glGetProgramiv(program, GL_LINK_STATUS, &ok);
+    }
+    if (ok)
+        return true;
+    std::error_code ignored;
+    std::filesystem::remove(file, ignored);
+    return false;
+}
+
+void KeepProgram(GLuint program, const std::filesystem::path& file) {
+    GLint length = 0;
+    glGetProgramiv(program, GL_PROGRAM_BINARY_LENGTH, &length);
+    if (length <= 0)
+        return;
+    GLenum format = 0;
+    std::vector<std::uint8_t> bytes(sizeof kProgramMagic + sizeof format + static_cast<std::size_t>(length));
+    GLsizei written = 0;
+    glGetProgramBinary(program, length, &written, &format,
+                       bytes.data() + sizeof kProgramMagic + sizeof format);
+    if (written <= 0)
+        return;
+    std::memcpy(bytes.data(), kProgramMagic, sizeof kProgramMagic);
+    std::memcpy(bytes.data() + sizeof kProgramMagic, &format, sizeof format);
+    bytes.resize(sizeof kProgramMagic + sizeof format + static_cast<std::size_t>(written));
+    std::error_code error;
+    std::filesystem::create_directories(file.parent_path(), error);
+    if (error || !File::WriteBytes(file, bytes))
+        Log::Warning("shader: cannot keep the linked program in " + file.string());
+}
+
 } // namespace
 
 Shader::~Shader() {
@@ -114,6 +192,20 @@ std::shared_ptr<Shader> Shader::FromSource(std::string name, std::string_view ve
 }
 
 bool Shader::Link(std::string_view vertex, std::string_view fragment) {
+    // A program kept by an earlier run skips the compiler, and the memory its first use
+    // takes for the rest of the run (several MiB in some drivers).
+    const auto kept = ProgramFile(vertex, fragment);
+    if (!kept.empty()) {
+        glProgram = glCreateProgram();
+        generation = GraphicsDevice::CurrentGeneration();
+        if (LoadProgram(glProgram, kept)) {
+            ReadUniforms();
+            ReadAttributes();
+            return true;
+        }
+        glDeleteProgram(glProgram);
+        glProgram = 0;
+    }
     const GLuint vs = Compile(GL_VERTEX_SHADER, vertex, shaderName);
     const GLuint fs = Compile(GL_FRAGMENT_SHADER, fragment, shaderName);
     if (!vs || !fs) {
@@ -128,6 +220,8 @@ bool Shader::Link(std::string_view vertex, std::string_view fragment) {
     glBindAttribLocation(glProgram, QuadBatch::kPositionLocation, "a_position");
     glBindAttribLocation(glProgram, QuadBatch::kUvLocation, "a_uv");
     glBindAttribLocation(glProgram, QuadBatch::kModelLocation, "i_model");
+    if (!kept.empty())
+        glProgramParameteri(glProgram, GL_PROGRAM_BINARY_RETRIEVABLE_HINT, GL_TRUE);
     glLinkProgram(glProgram);
     glDeleteShader(vs);
     glDeleteShader(fs);
@@ -137,6 +231,8 @@ bool Shader::Link(std::string_view vertex, std::string_view fragment) {
         Log::Error("shader " + shaderName + ": " + InfoLog(glProgram, true));
         return false;
     }
+    if (!kept.empty())
+        KeepProgram(glProgram, kept);
     ReadUniforms();
     ReadAttributes();
     return true;

@@ -1,6 +1,8 @@
 #pragma once
 // A GLSL ES 3.00 program loaded from the packaged "shaders/NAME.vert" and
-// "shaders/NAME.frag", compiled once and cached by name.
+// "shaders/NAME.frag", compiled once and cached by name. Where the device has a program
+// folder (GraphicsDevice::SetProgramFolder), the linked program is kept there as the
+// driver's binary and later runs load it instead of compiling.
 //
 // Naming contract between shaders and materials:
 //   in vec2 a_position;  in vec2 a_uv;     the unit quad (-0.5..0.5, uv 0..1, v up)

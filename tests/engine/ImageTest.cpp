@@ -41,12 +41,18 @@ TEST(Image, PngRoundTripIsExactThroughMemoryAndFiles) {
     ASSERT_TRUE(decoded);
     EXPECT_TRUE(SamePixels(*decoded, original));
 
+    // Files are written a band of rows at a time: one short band, whole bands, and whole
+    // bands with a short one.
     const auto path = std::filesystem::temp_directory_path() / "jigsaw-image-test.png";
-    ASSERT_TRUE(Png::Save(original, path));
-    const auto loaded = Image::Load(path);
-    std::filesystem::remove(path);
-    ASSERT_TRUE(loaded);
-    EXPECT_TRUE(SamePixels(*loaded, original));
+    for (const auto& [width, height] : {std::pair{37, 23}, {5, 128}, {9, 150}}) {
+        const Image picture = Gradient(width, height);
+        ASSERT_TRUE(Png::Save(picture, path));
+        const auto loaded = Image::Load(path);
+        std::filesystem::remove(path);
+        ASSERT_TRUE(loaded);
+        EXPECT_TRUE(SamePixels(*loaded, picture)) << width << " x " << height;
+    }
+    EXPECT_FALSE(std::filesystem::exists(path.string() + ".tmp"));
 }
 
 TEST(Image, JpegRoundTripKeepsThePictureCloseAndOpaque) {

@@ -10,10 +10,12 @@
 #include "engine/render/RenderTarget.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/Shader.h"
+#include "engine/render/ShaderProperty.h"
 #include "engine/scene/Engine.h"
 #include "engine/scene/SceneObject.h"
 
 #include <filesystem>
+#include <fstream>
 #include <gtest/gtest.h>
 #include <memory>
 
@@ -433,9 +435,23 @@ TEST_F(RenderTest, AScreenDrawnEveryFewFramesIsDrawnWhenReadAndTargetsInEveryFra
 }
 
 TEST_F(RenderTest, ScreenshotWritesTheLastFrameTopRowFirst) {
+    // Every row and column of the screen has its own colour, so a band of rows written
+    // out of place, upside down or cut short shows; the 80 rows are more than one band.
+    Image rows(kWidth, kHeight);
+    for (int y = 0; y < kHeight; ++y)
+        for (int x = 0; x < kWidth; ++x)
+            rows.SetPixel(x, y,
+                          {static_cast<std::uint8_t>(y * 3), static_cast<std::uint8_t>(x * 2), 128, 255});
+    auto texture = Texture::FromImage(rows);
+    texture->SetFilter(TextureFilter::Point);
+    auto material = Material::Create("Quad");
+    material->SetMainTexture(texture);
     MakeCamera();
-    MakeQuad({0, 30, 0}, {100, 20}, SolidMaterial({1, 0, 0, 1})); // top band: rows 0..19
+    MakeQuad({0, 0, 0}, {kWidth, kHeight}, material);
     const Image frame = Frame();
+    ASSERT_EQ(frame.GetPixel(0, 0), rows.GetPixel(0, 0));
+    ASSERT_EQ(frame.GetPixel(kWidth - 1, kHeight - 1), rows.GetPixel(kWidth - 1, kHeight - 1));
+
     const auto path = std::filesystem::temp_directory_path() / "jigsaw-render-screenshot.png";
     ASSERT_TRUE(Renderer::Screenshot(path));
     const auto loaded = Image::Load(path);
@@ -444,9 +460,58 @@ TEST_F(RenderTest, ScreenshotWritesTheLastFrameTopRowFirst) {
     ASSERT_EQ(loaded->width(), kWidth);
     ASSERT_EQ(loaded->height(), kHeight);
     EXPECT_TRUE(std::equal(loaded->pixels().begin(), loaded->pixels().end(), frame.pixels().begin()));
-    EXPECT_EQ(loaded->GetPixel(50, 5), kRed);
-    EXPECT_EQ(loaded->GetPixel(50, 75), kBlack);
+    EXPECT_FALSE(std::filesystem::exists(path.string() + ".tmp"));
     EXPECT_FALSE(Renderer::Screenshot("/nonexistent-folder/shot.png"));
+}
+
+TEST_F(RenderTest, LinkedProgramsAreKeptAndLaterLoadedInsteadOfCompiled) {
+    const std::string vertex = "#version 300 es\nin vec2 a_position;\nin mat4 i_model;\nuniform mat4 "
+                               "u_viewProjection;\nvoid main() { gl_Position = u_viewProjection * i_model * "
+                               "vec4(a_position, 0.0, 1.0); }\n";
+    const auto fragment = [](const std::string& colour) {
+        return "#version 300 es\nprecision mediump float;\nuniform vec4 " + colour +
+               ";\nout vec4 outColour;\nvoid main() { outColour = " + colour + "; }\n";
+    };
+    // Which program is linked shows in the colour property it reads.
+    const auto colourOf = [&](const std::string& colour) {
+        const auto shader = Shader::FromSource("Kept", vertex, fragment(colour));
+        return shader && shader->uniforms().size() == 1 ? shader->uniforms()[0].property : -1;
+    };
+    const auto files = [](const std::filesystem::path& folder) {
+        std::vector<std::filesystem::path> found;
+        for (const auto& entry : std::filesystem::directory_iterator(folder))
+            found.push_back(entry.path());
+        return found;
+    };
+    const int red = ShaderProperty::Id("_Red"), green = ShaderProperty::Id("_Green");
+    const auto folder = std::filesystem::temp_directory_path() / "jigsaw-render-programs";
+    std::filesystem::remove_all(folder);
+
+    EXPECT_EQ(colourOf("_Red"), red);
+    EXPECT_FALSE(std::filesystem::exists(folder)) << "kept without a program folder";
+
+    device->SetProgramFolder(folder);
+    EXPECT_EQ(colourOf("_Red"), red);
+    ASSERT_EQ(files(folder).size(), 1u);
+    const auto redFile = files(folder)[0];
+    EXPECT_EQ(colourOf("_Green"), green);
+    ASSERT_EQ(files(folder).size(), 2u);
+    const auto greenFile = files(folder)[files(folder)[0] == redFile ? 1 : 0];
+
+    // The red sources link from their kept file: given the green program's binary, they
+    // are the green program.
+    std::filesystem::copy_file(greenFile, redFile, std::filesystem::copy_options::overwrite_existing);
+    EXPECT_EQ(colourOf("_Red"), green);
+
+    // A file the driver refuses is compiled again and replaced.
+    std::ofstream(redFile, std::ios::trunc) << "JGPB not a program";
+    EXPECT_EQ(colourOf("_Red"), red);
+    EXPECT_GT(std::filesystem::file_size(redFile), 64u);
+    EXPECT_EQ(colourOf("_Red"), red);
+    EXPECT_EQ(files(folder).size(), 2u);
+
+    device->SetProgramFolder({});
+    std::filesystem::remove_all(folder);
 }
 
 TEST_F(RenderTest, QuadsSharingTexturesDrawAsOneBatchInZOrder) {
