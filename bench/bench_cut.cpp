@@ -15,7 +15,9 @@
 // draws (instanced draws of the cut's render).
 // Memory: the peak resident growth of one cut (peak_MB, measured in a fresh process of
 // this program: --cut-memory W H GRID), plus the picture, over the piece picture plus the
-// picture (mem_ratio).
+// picture (mem_ratio); and what stays (held_MB): the resident growth from before the
+// picture was made to after its cut, once this program has let go of the picture, which
+// is what the game holds of it through play.
 //
 // With BENCH_CUT_ATLAS_DIR set, the piece picture of the 70-piece cut of each picture is
 // written there as PNG (the large one at half size).
@@ -63,10 +65,12 @@ engine::GraphicsDevice& Device() {
     return BenchDevice(64, 64);
 }
 
+// The photographs made so far, by size.
+std::map<std::pair<int, int>, std::shared_ptr<engine::Texture>> photos;
+
 // A photograph from the sample catalogue at the given size.
 std::shared_ptr<engine::Texture> Photo(int width, int height) {
-    static std::map<std::pair<int, int>, std::shared_ptr<engine::Texture>> made;
-    auto& photo = made[{width, height}];
+    auto& photo = photos[{width, height}];
     if (!photo) {
         const auto path = engine::Assets::Find("catalogue/full/p01peaks", {".jpg"});
         const auto image = path ? engine::Image::Load(*path) : std::nullopt;
@@ -110,19 +114,28 @@ double Milliseconds(Clock::duration d) {
     return std::chrono::duration<double, std::milli>(d).count();
 }
 
-// Lets the driver drop what it still holds of the last large target (the last
-// framebuffer drawn into, the staging copy of the last read-back), so resident memory
-// is what is live.
+// Lets the driver drop what it still holds of the last large target and texture (the
+// last framebuffer drawn into, the textures the last draw read, the staging copy of the
+// last read-back), so resident memory is what is live: one tiny quad of a tiny texture
+// into a tiny target.
 void Settle() {
+    constexpr int kSettleLayer = 29;
     auto cameraObject = engine::SceneObject::Create("SettleCamera");
     auto& camera = cameraObject->AddComponent<engine::Camera>();
     camera.SetEnabled(false);
-    camera.SetCullingMask(0);
+    camera.SetCullingMask(1u << kSettleLayer);
+    camera.SetOrthographicSize(0.5f);
+    auto quad = engine::SceneObject::Create("SettleQuad");
+    quad->SetLayer(kSettleLayer);
+    auto material = engine::Material::Create("Quad");
+    material->SetMainTexture(engine::Texture::Create(1, 1));
+    quad->AddComponent<engine::QuadRenderer>(material);
     const auto tiny = engine::RenderTarget::Create(1, 1);
     camera.SetTargetTexture(tiny);
     engine::Renderer::Render(camera);
     camera.SetTargetTexture(nullptr);
     benchmark::DoNotOptimize(tiny->ReadFloats());
+    engine::SceneObject::DestroyImmediate(quad.get());
     engine::SceneObject::DestroyImmediate(cameraObject.get());
     Device().Finish();
 }
@@ -197,20 +210,30 @@ struct CutScene {
 // Peak resident growth of one cut in a process that has made nothing else big: the
 // driver frees some textures only when later work runs, so in a long run the growth
 // seen in one cut mixes in what earlier cuts left.
-long CutPeakKilobytes(int w, int h, Grid grid) {
+// Also gives the resident growth that stays (`heldKilobytes`).
+long CutPeakKilobytes(int w, int h, Grid grid, long& heldKilobytes) {
     Device();
     CutScene scene;
-    const auto picture = CutPhoto(w, h, grid);
+    Settle();
+    const long empty = StatusKilobytes("VmRSS:");
+    auto picture = CutPhoto(w, h, grid);
     Settle();
     const long baseline = StatusKilobytes("VmRSS:");
     ResetPeak();
     scene.page->Set(grid.nx, grid.ny, picture);
     Device().Finish();
-    return StatusKilobytes("VmHWM:") - baseline;
+    const long peak = StatusKilobytes("VmHWM:") - baseline;
+    picture.reset();
+    photos.clear();
+    engine::SceneObject::ProcessPendingDestroys();
+    Settle();
+    heldKilobytes = StatusKilobytes("VmRSS:") - empty;
+    return peak;
 }
 
-// The whole process's peak in the last MeasuredPeakKilobytes run.
+// The whole process's peak and what stayed in the last MeasuredPeakKilobytes run.
 long processPeakKilobytes = -1;
+long heldKilobytes = -1;
 
 // Runs CutPeakKilobytes in a new process of this program.
 long MeasuredPeakKilobytes(int w, int h, int grid) {
@@ -218,7 +241,8 @@ long MeasuredPeakKilobytes(int w, int h, int grid) {
                                 std::to_string(w) + " " + std::to_string(h) + " " + std::to_string(grid);
     std::unique_ptr<FILE, int (*)(FILE*)> child(popen(command.c_str(), "r"), pclose);
     long kilobytes = -1;
-    if (!child || std::fscanf(child.get(), "%ld %ld", &kilobytes, &processPeakKilobytes) != 2)
+    if (!child ||
+        std::fscanf(child.get(), "%ld %ld %ld", &kilobytes, &processPeakKilobytes, &heldKilobytes) != 3)
         return -1;
     return kilobytes;
 }
@@ -263,6 +287,7 @@ void BM_Cut(benchmark::State& state) {
     state.counters["readback_ratio"] = cutTotal / readBackTotal;
     state.counters["peak_MB"] = peakBytes / (1024 * 1024);
     state.counters["process_peak_MB"] = static_cast<double>(processPeakKilobytes) / 1024;
+    state.counters["held_MB"] = static_cast<double>(heldKilobytes) / 1024;
     state.counters["mem_ratio"] = (peakBytes + pictureBytes) / (atlasBytes + pictureBytes);
     if (grid.nx == 10)
         SaveAtlas(*scene.context, w);
@@ -284,10 +309,12 @@ int main(int argc, char** argv) {
     // follows what is allocated and the floor and the cut both start from fresh pages.
     mallopt(M_MMAP_THRESHOLD, 1 << 20);
     if (argc == 5 && std::string_view(argv[1]) == "--cut-memory") {
+        long held = 0;
         const long kilobytes =
-            CutPeakKilobytes(std::atoi(argv[2]), std::atoi(argv[3]), kGrids[std::atoi(argv[4])]);
-        // The growth of the cut, then the whole process's peak (device, picture and cut).
-        std::printf("%ld %ld\n", kilobytes, StatusKilobytes("VmHWM:"));
+            CutPeakKilobytes(std::atoi(argv[2]), std::atoi(argv[3]), kGrids[std::atoi(argv[4])], held);
+        // The growth of the cut, the whole process's peak (device, picture and cut), and
+        // what stayed of the picture and its cut.
+        std::printf("%ld %ld %ld\n", kilobytes, StatusKilobytes("VmHWM:"), held);
         engine::Engine::Reset();
         return 0;
     }

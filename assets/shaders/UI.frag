@@ -1,6 +1,9 @@
 #version 300 es
 precision highp float;
 uniform sampler2D _MainTex;
+// 1: the texture's alpha is not its coverage (the piece picture keeps the pieces' shapes
+// there), so only its colours are shown, under the tint's alpha; 0: straight alpha.
+uniform float _OpaqueTexture;
 in vec2 v_uv;
 in vec4 v_color;
 in vec2 v_local;
@@ -32,6 +35,8 @@ void main() {
     vec2 p = gl_FragCoord.xy;
     if (p.x < v_clip.x || p.y < v_clip.y || p.x > v_clip.z || p.y > v_clip.w)
         discard;
-    vec4 colour = texture(_MainTex, v_uv) * v_color;
+    vec4 texel = texture(_MainTex, v_uv);
+    texel.a = mix(texel.a, 1.0, _OpaqueTexture);
+    vec4 colour = texel * v_color;
     fragColor = vec4(colour.rgb, colour.a * Coverage());
 }

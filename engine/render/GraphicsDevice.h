@@ -18,6 +18,7 @@
 // the device generation they were made in and are dropped, not deleted, when they
 // outlive it (so a later device never deletes a stranger's name).
 
+#include <algorithm>
 #include <filesystem>
 #include <map>
 #include <memory>
@@ -57,7 +58,11 @@ public:
     bool headless() const { return isHeadless; }
     int screenWidth() const { return width; }
     int screenHeight() const { return height; }
-    int maxTextureSize() const { return maxTexture; }
+    // The largest texture side the game works to: the driver's, or the lower limit set.
+    int maxTextureSize() const { return textureLimit > 0 ? std::min(maxTexture, textureLimit) : maxTexture; }
+    // Works to a lower texture size limit than the driver's, as a phone with that limit
+    // would (headless runs and tests); 0 lifts it.
+    void SetTextureSizeLimit(int texels) { textureLimit = std::max(texels, 0); }
     // RGBA16F textures can be render targets and read back as floats.
     bool supportsFloatTargets() const { return floatTargets; }
     SDL_Window* window() const { return sdlWindow; }
@@ -100,6 +105,7 @@ private:
     int width = 0;
     int height = 0;
     int maxTexture = 0;
+    int textureLimit = 0;
     bool floatTargets = false;
     SDL_Window* sdlWindow = nullptr; // the platform's window
     void* eglDisplay = nullptr;

@@ -22,6 +22,10 @@ public:
     // Rounded corners (canvas units of the element's own space), as Image draws them.
     float cornerRadius() const { return radius; }
     void SetCornerRadius(float value) { radius = value; }
+    // Whether the texture's alpha is ignored: its colours are shown fully opaque (under
+    // the colour's alpha), for a texture whose alpha channel holds something else.
+    bool opaqueTexture() const { return opaque; }
+    void SetOpaqueTexture(bool value) { opaque = value; }
 
     void AddQuads(const GraphicPlace& place, const Mat4& pixelToWorld, std::vector<DrawItem>& out) override;
 
@@ -29,6 +33,7 @@ private:
     std::shared_ptr<Texture> picture;
     Rect uv{0, 0, 1, 1};
     float radius = 0;
+    bool opaque = false;
     std::shared_ptr<Material> quadMaterial;
 };
 

@@ -23,6 +23,9 @@ public:
     static constexpr const char* kClothProperty = "_Cloth";
     static constexpr const char* kGhostProperty = "_Ghost";
     static constexpr const char* kFrameProperty = "_Frame";
+    // The reference picture ("Root/Illustration", shown on request): the piece picture's
+    // colours through the picture shader, which takes its alpha from the tint alone.
+    static constexpr const char* kPictureShader = "Picture";
     static constexpr const char* kBakedArea = "Baked"; // under kBackground
     static constexpr const char* kSweep = "Sweep";     // under kRoot
 };

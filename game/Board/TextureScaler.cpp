@@ -53,6 +53,8 @@ std::shared_ptr<engine::Texture> TextureScaler::Pass(const std::shared_ptr<engin
     camera.SetTargetTexture(target);
     engine::Renderer::Render(camera);
     camera.SetTargetTexture(nullptr);
+    // Destroyed objects wait for the frame's end: the source is let go now.
+    material->SetMainTexture(nullptr);
     engine::SceneObject::DestroyImmediate(quad.get());
     engine::SceneObject::DestroyImmediate(cameraObject.get());
     auto scaled = target->texture();

@@ -25,8 +25,11 @@ std::shared_ptr<Context> GameContext() {
 void UICompletePage::Show(std::shared_ptr<Context> shared) {
     UIBase::Show(std::move(shared));
     const std::shared_ptr<Context> game = GameContext();
-    if (auto* picture = image.get())
+    // The piece picture: its colours, opaque (its alpha holds the pieces' shapes).
+    if (auto* picture = image.get()) {
         picture->SetTexture(game ? game->texture : nullptr);
+        picture->SetOpaqueTexture(true);
+    }
     if (auto* line = summary.get(); line && game) {
         const int pieces = game->piecesX * game->piecesY;
         std::string text = std::to_string(pieces) + " pieces";

@@ -152,7 +152,7 @@ void DrawSide(JigsawCellJoint& joint, int side) {
 
 Int2 UIExchangePage::CutSize(Int2 picture, int maxTextureSize, std::int64_t atlasBudget,
                              int atlasBytesPerTexel) {
-    const std::int64_t limit = std::max(maxTextureSize / 2, 1);
+    const std::int64_t limit = std::max(maxTextureSize, 1);
     std::int64_t w = std::max(picture.x, 1), h = std::max(picture.y, 1);
     if (w > limit) {
         h = h * limit / w;
@@ -215,6 +215,17 @@ void UIExchangePage::Set(std::int32_t x, std::int32_t y, std::shared_ptr<engine:
     drawCamera = camera->ref<engine::Camera>();
     cellGroupRoot = root->ref();
     Initialized();
+    // The piece picture holds the picture's colours and stands for it from here on (the
+    // context's texture and sourceTexture are the piece picture): the picture goes, and
+    // the preview shows the piece picture, opaque, where it showed the picture.
+    if (!destinationTexture)
+        return;
+    if (auto* view = preview.get();
+        view && (view->texture() == texture || view->texture() == sourceTexture)) {
+        view->SetOpaqueTexture(true);
+        ShowPreview(destinationTexture);
+    }
+    sourceTexture.reset();
 }
 
 void UIExchangePage::Initialized() {
@@ -305,7 +316,9 @@ void UIExchangePage::PlacementCamera() {
     std::shared_ptr<engine::RenderTarget>& last = KeptTarget();
     static unsigned lastGeneration = 0;
     const unsigned generation = engine::GraphicsDevice::CurrentGeneration();
-    const bool reusable = last && lastGeneration == generation && last->width() == w && last->height() == h;
+    // (Never the picture being cut itself: a piece picture cut again is read, not drawn into.)
+    const bool reusable = last && lastGeneration == generation && last->width() == w && last->height() == h &&
+                          last->texture() != sourceTexture;
     if (current) {
         current->destinationTexture.reset();
         current->blankTexture.reset();
@@ -337,7 +350,9 @@ void UIExchangePage::PlacementCamera() {
     }
     current->destinationTexture = destinationTexture;
     current->blankTexture = blankTexture;
-    current->sourceTexture = sourceTexture;
+    if (current->texture == sourceTexture)
+        current->texture = destinationTexture;
+    current->sourceTexture = destinationTexture;
 }
 
 void UIExchangePage::SetDrawPicture(const std::shared_ptr<engine::Texture>& picture) {

@@ -102,11 +102,13 @@ public:
     std::shared_ptr<engine::Texture> blankTexture;
     CellDraws cellInfos;
 
-    // Cuts `texture` into x columns and y rows and stores the picture and the piece
-    // picture in the current procedure's context. A picture that would exceed the device's texture size limit
-    // or the memory budget (the setting "atlas_budget_mib", 256 by default) is first scaled down, keeping its
-    // proportions; a picture the grid does not divide is cropped around its centre to whole cells. The
-    // context's texture becomes the picture as cut.
+    // Cuts `texture` into x columns and y rows and stores the piece picture in the current
+    // procedure's context. A picture that would exceed the device's texture size limit or
+    // the memory budget (the setting "atlas_budget_mib", 256 by default) is first scaled
+    // down, keeping its proportions; a picture the grid does not divide is cropped around
+    // its centre to whole cells. The piece picture then stands for the picture: it is the
+    // context's texture and sourceTexture, and the preview's picture if it showed the
+    // picture, so that nothing here holds the picture any more.
     void Set(std::int32_t x, std::int32_t y, std::shared_ptr<engine::Texture> texture);
     // The whole cut: prepare, CreateCellDraw, CellJoints, PlacementCellDraw,
     // PlacementCamera.
@@ -124,16 +126,17 @@ public:
     void PlacementCellDraw();
     // Renders the piece picture (RGBA8, the picture's size: its colours, and the pieces'
     // field in alpha) and stores it in the context, for the pieces and for the outline
-    // pieces (destinationTexture and blankTexture are the same texture); the picture is
-    // the context's sourceTexture. The last cut's target is reused when it
-    // has the same size.
+    // pieces (destinationTexture and blankTexture are the same texture), and in the
+    // picture's place (sourceTexture, and texture where that was the picture). The last
+    // cut's target is reused when it has the same size.
     void PlacementCamera();
     // Gives every draw piece the picture whose colours it copies (null: none).
     void SetDrawPicture(const std::shared_ptr<engine::Texture>& picture);
 
     // The size a picture is cut at: its own, or scaled down with its proportions kept
-    // until twice it fits within maxTextureSize and 4 x W x H x atlasBytesPerTexel bytes
-    // within atlasBudget bytes (0: no budget): the piece picture, W x H texels of 4 bytes.
+    // until it fits within maxTextureSize and 4 x W x H x atlasBytesPerTexel bytes within
+    // atlasBudget bytes (0: no budget): the piece picture, W x H texels of 4 bytes, which
+    // is what the game holds of the picture once it is cut.
     static Int2 CutSize(Int2 picture, int maxTextureSize, std::int64_t atlasBudget = 0,
                         int atlasBytesPerTexel = 1);
     // The largest size within `picture` that is a whole number of cells of `grid` each

@@ -512,7 +512,9 @@ void UIGamePage::ShowPictureCard(bool on) {
     if (!picture || !card)
         return;
     const std::shared_ptr<engine::Texture> texture = context ? context->texture : nullptr;
+    // The piece picture: its colours, opaque (its alpha holds the pieces' shapes).
     picture->SetTexture(texture);
+    picture->SetOpaqueTexture(true);
     if (texture) {
         // The card keeps its width and takes the picture's proportions.
         auto& cardRect = engine::ui::RectTransform::Of(*card);

@@ -57,7 +57,8 @@ public:
     bool isProgress = false;
 
     // The picture of the current game: the chosen picture's preview first, then the full
-    // picture once the cut preview page has downloaded it.
+    // picture once the cut preview page has downloaded it, and the piece picture once it
+    // is cut.
     std::shared_ptr<engine::Texture> texture;
     // The catalogue record of the current picture (image2: the full picture's address).
     Picture picture;
@@ -76,10 +77,12 @@ public:
     float ny = 0;
     float py = 0;
 
-    // The cut: the picture as cut, and the piece picture (RGBA8, the picture's size: its
-    // colours, and in alpha the pieces' shapes as one signed distance field), which both
-    // the pieces and the outline pieces read (destinationTexture and blankTexture are the
-    // same texture). Kept until the next cut.
+    // The cut: the piece picture (RGBA8, the picture's size: its colours, and in alpha the
+    // pieces' shapes as one signed distance field), which both the pieces and the outline
+    // pieces read (destinationTexture and blankTexture are the same texture). It also
+    // stands for the picture as cut (sourceTexture, and `texture` above), which is let go:
+    // whatever shows the picture shows its colours and ignores its alpha. Kept until the
+    // next cut.
     std::shared_ptr<engine::Texture> sourceTexture;
     std::shared_ptr<engine::Texture> destinationTexture;
     std::shared_ptr<engine::Texture> blankTexture;

@@ -74,10 +74,13 @@ void GameScene::Build() {
         board->SetFloat(BoardScene::kFrameProperty, 1);
     }
     area.sceneObject().AddComponent<engine::BoxCollider>();
-    // Hidden until the player asks for the reference picture.
-    AddQuad("Illustration", root->transform(), kIllustrationDepth, kIllustrationTint)
-        .sceneObject()
-        .SetActive(false);
+    // Hidden until the player asks for the reference picture; the piece picture's alpha
+    // holds the pieces' shapes, so it is see-through by its tint alone.
+    auto& illustration = AddQuad("Illustration", root->transform(), kIllustrationDepth, kIllustrationTint);
+    illustration.SetMaterial(engine::Material::Create(BoardScene::kPictureShader));
+    if (auto* material = illustration.material().get())
+        material->SetColor(kIllustrationTint);
+    illustration.sceneObject().SetActive(false);
     // Over the placed pieces (z -1), under anything loose.
     auto& sweep = AddQuad("Sweep", root->transform(), -2, engine::Color{1, 1, 1, 1});
     sweep.material()->SetMainTexture(SweepTexture());

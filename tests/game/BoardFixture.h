@@ -142,18 +142,17 @@ protected:
         SDL_QuitSubSystem(SDL_INIT_EVENTS);
     }
 
-    // A context for a nx x ny game of a w x h picture, as the cut leaves it.
-    static std::shared_ptr<Context> MakeContext(int nx, int ny, int w, int h) {
+    // A context for a nx x ny game of a w x h picture (of one colour), as the cut leaves
+    // it: the piece picture stands for the picture.
+    static std::shared_ptr<Context> MakeContext(int nx, int ny, int w, int h, engine::Color32 colour = {}) {
         auto context = std::make_shared<Context>();
         context->piecesX = nx;
         context->piecesY = ny;
         context->currentImgID = kPicture;
         context->currentGroupID = 7;
-        context->sourceTexture = engine::Texture::Create(w, h);
-        context->texture = context->sourceTexture;
         context->destinationTexture =
-            engine::Texture::FromImage(PieceField::SquarePieces(engine::Image(w, h), {nx, ny}));
-        context->blankTexture = context->destinationTexture;
+            engine::Texture::FromImage(PieceField::SquarePieces(engine::Image(w, h, colour), {nx, ny}));
+        context->blankTexture = context->sourceTexture = context->texture = context->destinationTexture;
         return context;
     }
 

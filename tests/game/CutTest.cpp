@@ -17,6 +17,7 @@
 #include "engine/render/Shader.h"
 #include "engine/scene/Engine.h"
 #include "engine/scene/SceneObject.h"
+#include "engine/ui/RawImage.h"
 
 #include <algorithm>
 #include <array>
@@ -226,12 +227,12 @@ TEST_P(CutGridTest, CutsEveryPieceWithFittingTabsIntoTheMask) {
         }
 
     // One piece picture of the picture's size, for the pieces and the outline pieces
-    // alike, handed over with the picture; its colours are the picture's, every texel.
+    // alike, standing for the picture; its colours are the picture's, every texel.
     const int w = picture.width(), h = picture.height();
     ASSERT_TRUE(context->destinationTexture);
     EXPECT_EQ(context->blankTexture, context->destinationTexture);
-    EXPECT_EQ(context->sourceTexture, texture);
-    EXPECT_EQ(context->texture, texture);
+    EXPECT_EQ(context->sourceTexture, context->destinationTexture);
+    EXPECT_EQ(context->texture, context->destinationTexture);
     EXPECT_EQ(context->destinationTexture->width(), w);
     EXPECT_EQ(context->destinationTexture->height(), h);
     EXPECT_EQ(context->destinationTexture->format(), engine::TextureFormat::RGBA8);
@@ -480,30 +481,78 @@ TEST_F(CutTest, ReleasingTheLastCutLetsGoOfThePictureAndItsAtlasesAndTheNextCutM
     EXPECT_EQ(copied, drawn.width() * drawn.height()) << "the pieces are drawn anew";
 }
 
-TEST_F(CutTest, PictureTooLargeForTheDeviceIsScaledDownBeforeTheCut) {
-    const int limit = engine::GraphicsDevice::Current()->maxTextureSize();
-    const int w = limit / 2 + 8, h = 64;
-    Image picture(w, h);
-    for (int y = 0; y < h; ++y)
-        for (int x = 0; x < w; ++x)
-            picture.SetPixel(x, y, {static_cast<std::uint8_t>(x * 255 / (w - 1)), 90, 40, 255});
-    const auto texture = Cut(picture, 8, 7); // a grid that divides the shrunk picture
+// Under a phone's texture size limit (set lower than the driver's here), a picture up to
+// the limit is cut at its own size and a larger one is scaled down to it, the whole
+// picture kept.
+TEST_F(CutTest, PicturesAreCutAtTheirOwnSizeUpToTheDevicesTextureLimit) {
+    constexpr int kLimit = 256;
+    struct Limit {
+        Limit() { engine::GraphicsDevice::Current()->SetTextureSizeLimit(kLimit); }
+        ~Limit() { engine::GraphicsDevice::Current()->SetTextureSizeLimit(0); }
+    } limit;
+    struct Case {
+        int w, h, nx, ny;
+        Int2 cut;
+    };
+    const Case cases[] = {
+        {250, 64, 5, 2, {250, 64}}, // under the limit (over half of it): as it is
+        {256, 60, 8, 2, {256, 60}}, // at the limit
+        {264, 64, 8, 2, {256, 62}}, // over it: scaled down
+        {40, 300, 2, 8, {34, 256}}, // tall
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(c.w) + "x" + std::to_string(c.h));
+        Image picture(c.w, c.h);
+        for (int y = 0; y < c.h; ++y)
+            for (int x = 0; x < c.w; ++x)
+                picture.SetPixel(x, y, {static_cast<std::uint8_t>(x * 255 / (c.w - 1)), 90, 40, 255});
+        Cut(picture, c.nx, c.ny);
+        EXPECT_EQ(UIExchangePage::CutSize({c.w, c.h}, kLimit), c.cut);
+        ASSERT_TRUE(context->destinationTexture);
+        const Int2 cut = UIExchangePage::WholeCells(c.cut, {c.nx, c.ny});
+        ASSERT_EQ(context->destinationTexture->width(), cut.x);
+        ASSERT_EQ(context->destinationTexture->height(), cut.y);
+        // The whole picture: the left-to-right ramp is still there, end to end.
+        const Image cutPicture = context->destinationTexture->ReadBack();
+        for (const int x : {0, cut.x / 3, cut.x / 2, cut.x - 1})
+            EXPECT_NEAR(cutPicture.GetPixel(x, cut.y / 2).r, x * 255.0 / (cut.x - 1), 3) << x;
+    }
+}
 
-    const Int2 fitted = UIExchangePage::CutSize({w, h}, limit);
-    EXPECT_EQ(fitted, (Int2{limit / 2, h * (limit / 2) / w}));
-    ASSERT_TRUE(context->sourceTexture);
-    EXPECT_NE(context->sourceTexture, texture);
-    EXPECT_EQ(context->texture, context->sourceTexture);
-    EXPECT_EQ(context->sourceTexture->width(), fitted.x);
-    EXPECT_EQ(context->sourceTexture->height(), fitted.y);
-    ASSERT_TRUE(context->destinationTexture && context->blankTexture);
-    EXPECT_EQ(context->destinationTexture->width(), fitted.x);
-    EXPECT_EQ(context->blankTexture->height(), fitted.y);
-    EXPECT_LE(context->destinationTexture->width(), limit);
-    // The whole picture, smaller: the left-to-right ramp is still there.
-    const Image scaled = context->sourceTexture->ReadBack();
-    for (const int x : {0, fitted.x / 3, fitted.x / 2, fitted.x - 1})
-        EXPECT_NEAR(scaled.GetPixel(x, fitted.y / 2).r, x * 255.0 / (fitted.x - 1), 3) << x;
+// Once cut, the piece picture stands for the picture, which nothing holds any more: the
+// context's picture and the cut page's preview are the piece picture (shown opaque),
+// whether the picture was cut as it came, cropped to whole cells or scaled down.
+TEST_F(CutTest, ThePiecePictureStandsForThePictureWhichIsLetGo) {
+    auto previewObject = engine::SceneObject::Create("Preview");
+    auto& preview = previewObject->AddComponent<engine::ui::RawImage>();
+    page->preview = preview.ref<engine::ui::RawImage>();
+    struct Case {
+        int w, h;
+        const char* budget;
+    };
+    const Case cases[] = {{120, 80, ""}, {125, 83, ""}, {600, 480, "1"}}; // 1 MiB: cut at 572 x 457
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(c.w) + "x" + std::to_string(c.h));
+        engine::Settings::Set("atlas_budget_mib", c.budget);
+        auto texture = engine::Texture::FromImage(PatternImage(c.w, c.h));
+        const std::weak_ptr<engine::Texture> picture = texture;
+        context->texture = texture;
+        preview.SetTexture(texture);
+        preview.SetOpaqueTexture(false);
+        page->Set(6, 4, std::move(texture));
+        engine::Settings::Set("atlas_budget_mib", "");
+        ASSERT_TRUE(context->destinationTexture);
+        EXPECT_TRUE(picture.expired()) << "the picture is held after the cut";
+        EXPECT_EQ(context->texture, context->destinationTexture);
+        EXPECT_EQ(context->sourceTexture, context->destinationTexture);
+        EXPECT_EQ(preview.texture(), context->destinationTexture);
+        EXPECT_TRUE(preview.opaqueTexture());
+    }
+    // A preview that shows something else (the catalogue's small picture) keeps it.
+    const auto small = engine::Texture::FromImage(PatternImage(30, 20));
+    preview.SetTexture(small);
+    Cut(PatternImage(120, 80), 6, 4);
+    EXPECT_EQ(preview.texture(), small);
 }
 
 TEST(CutSize, PicturesWhoseAtlasFitsKeepTheirSizeOthersShrinkWithTheirProportions) {
@@ -513,16 +562,17 @@ TEST(CutSize, PicturesWhoseAtlasFitsKeepTheirSizeOthersShrinkWithTheirProportion
         Int2 expected;
     };
     const Case cases[] = {
-        {{1600, 1200}, 4096, {1600, 1200}}, {{2048, 1536}, 4096, {2048, 1536}},
-        {{4000, 3000}, 4096, {2048, 1536}}, {{3000, 4000}, 4096, {1536, 2048}},
-        {{2049, 10}, 4096, {2048, 9}},      {{4000, 3000}, 16384, {4000, 3000}},
-        {{9000, 100}, 16384, {8192, 91}},
+        {{1600, 1200}, 4096, {1600, 1200}}, {{4000, 3000}, 4096, {4000, 3000}},
+        {{3000, 4000}, 4096, {3000, 4000}}, {{4096, 4096}, 4096, {4096, 4096}},
+        {{5000, 3000}, 4096, {4096, 2457}}, {{3000, 5000}, 4096, {2457, 4096}},
+        {{4097, 10}, 4096, {4096, 9}},      {{9000, 100}, 16384, {9000, 100}},
+        {{20000, 100}, 16384, {16384, 81}},
     };
     for (const Case& c : cases)
         EXPECT_EQ(UIExchangePage::CutSize(c.picture, c.limit), c.expected)
             << c.picture.x << "x" << c.picture.y << " under " << c.limit;
 
-    // Under a memory budget (bytes for the 2W x 2H atlases at the given bytes a texel).
+    // Under a memory budget (bytes for 4 x W x H texels at the given bytes a texel).
     constexpr std::int64_t MiB = 1024 * 1024;
     struct Budget {
         Int2 picture;
@@ -552,7 +602,7 @@ TEST(CutSize, WholeCellsDropTheRemaindersOfTheGrid) {
 }
 
 TEST_F(CutTest, AtlasBudgetSettingShrinksThePictureBeforeTheCut) {
-    engine::Settings::Set("atlas_budget_mib", "1"); // 1 MiB: a 2W x 2H mask fits 572 x 457
+    engine::Settings::Set("atlas_budget_mib", "1"); // 1 MiB: a piece picture fits 572 x 457
     Cut(PatternImage(600, 480), 6, 4);
     engine::Settings::Set("atlas_budget_mib", "");
     ASSERT_TRUE(context->sourceTexture && context->destinationTexture);

@@ -15,6 +15,8 @@
 #include "Views/GamePageTemplate.h"
 #include "engine/platform/Application.h"
 #include "engine/platform/Script.h"
+#include "engine/render/Material.h"
+#include "engine/render/QuadRenderer.h"
 #include "engine/render/Renderer.h"
 #include "engine/scene/Scene.h"
 #include "engine/ui/Button.h"
@@ -57,12 +59,7 @@ protected:
     // A board of opaque red pieces (tiles of 200 x 200, a piece 100 x 100), so that a
     // pixel tells a piece from the tray and the board.
     static std::shared_ptr<Context> RedPieces(int nx, int ny) {
-        auto context = MakeContext(nx, ny, 100 * nx, 100 * ny);
-        context->sourceTexture = context->texture =
-            engine::Texture::FromImage(engine::Image(100 * nx, 100 * ny, {210, 30, 30, 255}));
-        context->destinationTexture = context->blankTexture = engine::Texture::FromImage(
-            PieceField::SquarePieces(engine::Image(100 * nx, 100 * ny, {210, 30, 30, 255}), {nx, ny}));
-        return context;
+        return MakeContext(nx, ny, 100 * nx, 100 * ny, {210, 30, 30, 255});
     }
 
     static UIGamePage* Page() { return UIManagement::Instance().GetScript<UIGamePage>(DIALOG_TYPE::GAME); }
@@ -697,6 +694,73 @@ TEST_F(GamePageTest, PictureAndSettingsControls) {
     EXPECT_FLOAT_EQ(bar.anchoredPosition().y, 0);
     EXPECT_EQ(CountPlayed("Audios/dialog_close"), 1);
     EXPECT_EQ(CountPlayed("Audios/onclick_button"), 1) << "the sound switch";
+}
+
+// The piece picture stands for the picture, and its alpha holds the pieces' shapes (near
+// 0 in the middle of every odd piece): the picture card, the reference picture over the
+// board and the completion page show its colours at their own opacity all the same.
+TEST_F(GamePageTest, ThePictureShowsOpaqueOnTheCardOverTheBoardAndOnTheCompletionPage) {
+    constexpr engine::Color32 kColour{40, 160, 220, 255};
+    constexpr int kNx = 3, kNy = 2;
+    StartGame(MakeContext(kNx, kNy, 300, 200, kColour));
+    ASSERT_NE(Page(), nullptr);
+    // Screen points over the middle of every piece of a picture shown in `rect` (screen
+    // pixels, y down) and the colour the screen has at each.
+    const auto middles = [&](engine::Rect rect) {
+        std::vector<engine::Vec2> points;
+        for (int j = 0; j < kNy; ++j)
+            for (int i = 0; i < kNx; ++i)
+                points.push_back({rect.x + (static_cast<float>(i) + 0.5f) * rect.width / kNx,
+                                  rect.y + (static_cast<float>(j) + 0.5f) * rect.height / kNy});
+        return points;
+    };
+    const auto shown = [](const std::vector<engine::Vec2>& points) {
+        engine::Renderer::RenderFrame();
+        const engine::Image screen = engine::Renderer::ReadScreen();
+        std::vector<engine::Color32> colours;
+        for (const engine::Vec2 p : points)
+            colours.push_back(screen.GetPixel(static_cast<int>(p.x), static_cast<int>(p.y)));
+        return colours;
+    };
+    const auto expectColour = [&](const std::vector<engine::Color32>& colours, const char* where) {
+        for (std::size_t k = 0; k < colours.size(); ++k) {
+            EXPECT_NEAR(colours[k].r, kColour.r, 3) << where << ", piece " << k;
+            EXPECT_NEAR(colours[k].g, kColour.g, 3) << where << ", piece " << k;
+            EXPECT_NEAR(colours[k].b, kColour.b, 3) << where << ", piece " << k;
+        }
+    };
+
+    const engine::Vec2 topLeft = ScreenOf({-150, 100, 0}), bottomRight = ScreenOf({150, -100, 0});
+    const auto board = middles({topLeft.x, topLeft.y, bottomRight.x - topLeft.x, bottomRight.y - topLeft.y});
+    const auto bare = shown(board);
+    TapControl(Page()->see);
+    Frames(1);
+    expectColour(
+        shown(middles(engine::ui::RectTransform::Of(Page()->pictureImage->sceneObject()).screenRect())),
+        "the card");
+    // Over the board the picture is see-through by its tint: the same share of it over
+    // every piece's place.
+    Page()->pictureCard->SetActive(false);
+    const auto over = shown(board);
+    const float share =
+        StateAs<GSOnPlaying>()->pictOver->GetComponent<engine::QuadRenderer>()->material()->color().a;
+    for (std::size_t k = 0; k < board.size(); ++k) {
+        EXPECT_NEAR(over[k].r, bare[k].r + share * (kColour.r - bare[k].r), 3)
+            << "over the board, piece " << k;
+        EXPECT_NEAR(over[k].b, bare[k].b + share * (kColour.b - bare[k].b), 3)
+            << "over the board, piece " << k;
+    }
+
+    Local::hint_count(kNx * kNy);
+    for (int i = 0; i < kNx * kNy; ++i) {
+        Page()->HintBtn();
+        Seconds(UIGamePage::kHintFlightSeconds);
+    }
+    Seconds(GSComplete::kFinishSeconds + 1.0f);
+    auto* complete = UIManagement::Instance().GetScript<UICompletePage>(DIALOG_TYPE::COMPLETE);
+    ASSERT_NE(complete, nullptr);
+    expectColour(shown(middles(engine::ui::RectTransform::Of(complete->image->sceneObject()).screenRect())),
+                 "the completion page");
 }
 
 // A phone shape and the rows its display cut-out and gesture bar take.
