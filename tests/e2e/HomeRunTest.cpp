@@ -207,16 +207,25 @@ TEST(HomeRun, AHalfDonePuzzleResumesFromTheOwnListInItsModeAndThePlayersSettingC
     game.Send("wait-until procedure GAME 900");
     game.Send("wait 20");
     state = PlayPieces(game, 2);
-    // One more dropped on its place but left turned: it lies loose on the board.
+    // One more dropped on its place but left turned: it lies loose on the board. The
+    // deal turns each card at random, so while no card in view is turned one more unturned
+    // card is placed, and the tray brings the next ones into view.
     int loose = -1;
-    for (const auto& item : ListOf(state, "tray")) {
-        const json* group = item["visible"] == true ? GroupOf(state, item["group"]) : nullptr;
-        if (!group || group->value("turn", 0) == 0)
-            continue;
-        loose = item["group"];
-        game.Send("drag " + Centre(item["rect"]) + " " + std::to_string((*group)["target"][0].get<int>()) +
-                  " " + std::to_string((*group)["target"][1].get<int>()) + " 20");
-        break;
+    for (int attempt = 0; attempt < 12 && loose < 0; ++attempt) {
+        for (const auto& item : ListOf(state, "tray")) {
+            const json* group = item["visible"] == true ? GroupOf(state, item["group"]) : nullptr;
+            if (!group || group->value("turn", 0) == 0)
+                continue;
+            loose = item["group"];
+            game.Send("drag " + Centre(item["rect"]) + " " +
+                      std::to_string((*group)["target"][0].get<int>()) + " " +
+                      std::to_string((*group)["target"][1].get<int>()) + " 20");
+            break;
+        }
+        if (loose < 0) {
+            ASSERT_TRUE(PlaceFromTray(game, state)) << state;
+            state = StateOf(game);
+        }
     }
     game.Send("wait 10");
     state = StateOf(game);

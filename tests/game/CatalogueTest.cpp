@@ -19,6 +19,8 @@
 #include <string>
 #include <vector>
 
+#include <unistd.h>
+
 namespace {
 
 // A reply body as the server sends it: five characters of noise, then the Base64 of
@@ -218,8 +220,9 @@ std::string Kept(const JigsawModel& model) {
 
 TEST_P(CatalogueDecoderRecords, LeavesOutOnlyRecordsWithBadUsedFields) {
     const BadRecord& c = GetParam();
-    const auto logFile =
-        std::filesystem::temp_directory_path() / ("jigsaw-catalogue-log-" + std::string(c.name));
+    // The process in the name: test programs running side by side share the folder.
+    const auto logFile = std::filesystem::temp_directory_path() /
+                         ("jigsaw-catalogue-log-" + std::to_string(getpid()) + "-" + std::string(c.name));
     engine::Log::Init(logFile.string());
     std::string error, kept;
     if (c.reply == Reply::Banners) {
