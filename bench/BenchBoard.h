@@ -1,7 +1,8 @@
 #pragma once
 // What the board benchmarks share: a preferences store of their own on disk (as the
-// game saves its progress), a picture-like atlas for a grid and the game scene.
+// game saves its progress), a picture-like piece picture for a grid and the game scene.
 
+#include "Board/PieceField.h"
 #include "Frame/GameProcedure.h"
 #include "Procedures/Game.h"
 #include "Shared/Context.h"
@@ -43,22 +44,16 @@ private:
     std::filesystem::path dir;
 };
 
-// The atlas of a width x height picture cut into columns x rows pieces (twice the
-// picture each way): soft colours, opaque over each tile's own cell and clear around it.
-inline std::shared_ptr<engine::Texture> BenchAtlas(int width, int height, int columns, int rows,
-                                                   engine::TextureFormat format) {
-    engine::Image image(2 * width, 2 * height);
-    const int tileW = 2 * width / columns, tileH = 2 * height / rows;
+// The piece picture of a width x height picture cut into columns x rows square pieces:
+// soft colours, with the pieces' field in alpha (as the cut leaves it).
+inline std::shared_ptr<engine::Texture> BenchPiecePicture(int width, int height, int columns, int rows) {
+    engine::Image image(width, height);
     for (int y = 0; y < image.height(); ++y)
-        for (int x = 0; x < image.width(); ++x) {
-            const int u = x % tileW, v = y % tileH;
-            const bool inside = u > tileW / 4 && u < 3 * tileW / 4 && v > tileH / 4 && v < 3 * tileH / 4;
+        for (int x = 0; x < image.width(); ++x)
             image.SetPixel(x, y,
                            {static_cast<std::uint8_t>(x * 255 / image.width()),
-                            static_cast<std::uint8_t>(y * 255 / image.height()), 140,
-                            static_cast<std::uint8_t>(inside ? 255 : 0)});
-        }
-    return engine::Texture::FromImage(image, format);
+                            static_cast<std::uint8_t>(y * 255 / image.height()), 140, 255});
+    return engine::Texture::FromImage(PieceField::SquarePieces(image, {columns, rows}));
 }
 
 // The game scene as a game starts on it, in full-screen or split-screen play, with a
@@ -79,8 +74,8 @@ inline void BuildBenchGameScene(bool split, const std::string& picture) {
 }
 
 // A fresh game of `columns` x `rows` pieces of `picture` on a new game scene, entered with
-// the textures as the cut leaves them: the picture, the pieces' mask and the outlines'
-// mask. The caller runs the frames it wants from there.
+// the textures as the cut leaves them: the picture, the pieces' piece picture and the
+// outlines' one. The caller runs the frames it wants from there.
 inline std::shared_ptr<Context> EnterBenchGame(bool split, const std::string& picture, int columns, int rows,
                                                std::shared_ptr<engine::Texture> source,
                                                std::shared_ptr<engine::Texture> pieces,

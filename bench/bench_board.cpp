@@ -6,9 +6,9 @@
 //                         state's handlers, the engine's updates and the render; and,
 //                         alternating with it, the floor: the same 2400 quads as one
 //                         instanced draw of one material, with no game logic, in the
-//                         plain quad shader (one lookup a fragment, in the mask), and
-//                         the shader floor: the same again in the pieces' own shader
-//                         and textures (the picture and the mask).
+//                         plain quad shader (one lookup a fragment, in the piece
+//                         picture, over the whole quad), and the shader floor: the same
+//                         again in the pieces' own shader and texture.
 //   BM_BoardWorstRelease  the release of a 600-piece group whose only fitting neighbour
 //                         is the last candidate: the full link scan, the link and the
 //                         saving of every moved piece, on a real preferences file.
@@ -88,14 +88,14 @@ std::shared_ptr<engine::Texture> Picture() {
     return engine::Texture::FromImage(image);
 }
 
-// As the cut leaves them: the picture, and one mask for the pieces and the outlines.
+// As the cut leaves them: the picture, and one piece picture for the pieces and the
+// outlines.
 struct Textures {
     std::shared_ptr<engine::Texture> picture, pieces;
 };
 
 const Textures& SharedTextures() {
-    static const Textures textures{
-        Picture(), BenchAtlas(kWidth, kHeight, kColumns, kRows, engine::TextureFormat::Alpha8)};
+    static const Textures textures{Picture(), BenchPiecePicture(kWidth, kHeight, kColumns, kRows)};
     return textures;
 }
 
@@ -159,8 +159,6 @@ Floor BuildFloor(const Context& context, const engine::Camera& board, bool piece
     floor.camera = camera.ref<engine::Camera>();
     auto material = engine::Material::Create(pieceShader ? "Piece" : "Quad");
     material->SetMainTexture(SharedTextures().pieces);
-    if (pieceShader)
-        material->SetTexture(PieceMaterials::kPictureProperty, SharedTextures().picture);
     auto root = engine::SceneObject::Create("Floor");
     for (const auto& [index, group] : context.cellGroups) {
         const JigsawCell& cell = *group->FirstCell();

@@ -4,22 +4,21 @@
 // The picture is handed over as the game hands it: already at whole cells of the grid.
 // Each iteration measures, back to back, the floor and the cut, so both meet the same
 // machine load:
-//   floor - a plain fill of the mask: one render of one plain quad covering a fresh
-//           2W x 2H target of the cut's format (the Alpha8 mask), the target's texture
-//           kept as the result (as the cut keeps its own); the cut shades only as far
-//           as its pieces reach and clears the rest, so it can beat this;
+//   floor - a plain fill of the piece picture: one render of one plain quad covering a
+//           fresh W x H target of the cut's format (RGBA8), the target's texture kept as
+//           the result (as the cut keeps its own);
 //   cut   - UIExchangePage::Set: draw pieces, sides, the one-pass capture. Cuts of the
 //           same size one after another draw into the last cut's target again, as games
 //           of the same size do; the peak memory figure is the first cut in a process.
 // Counters: floor_ms, ratio (cut / floor, means), ratio_best (fastest cut / fastest
-// floor), readback_ratio against the floor plus reading the mask to the CPU, and
+// floor), readback_ratio against the floor plus reading the target to the CPU, and
 // draws (instanced draws of the cut's render).
 // Memory: the peak resident growth of one cut (peak_MB, measured in a fresh process of
-// this program: --cut-memory W H GRID), plus the picture, over the mask plus the picture
-// (mem_ratio).
+// this program: --cut-memory W H GRID), plus the picture, over the piece picture plus the
+// picture (mem_ratio).
 //
-// With BENCH_CUT_ATLAS_DIR set, the mask of the 70-piece cut of each picture is written
-// there as PNG (the large one at half size).
+// With BENCH_CUT_ATLAS_DIR set, the piece picture of the 70-piece cut of each picture is
+// written there as PNG (the large one at half size).
 
 #include "BenchDevice.h"
 #include "Board/TextureScaler.h"
@@ -128,26 +127,26 @@ void Settle() {
     Device().Finish();
 }
 
-// The floor: one plain full-target quad into a new 2W x 2H mask; optionally read back to
-// the CPU.
+// The floor: one plain full-target quad into a new W x H piece picture; optionally read
+// back to the CPU.
 double Floor(const std::shared_ptr<engine::Texture>& picture, bool readBack) {
     const int w = picture->width(), h = picture->height();
     auto cameraObject = engine::SceneObject::Create("FloorCamera");
     auto& camera = cameraObject->AddComponent<engine::Camera>();
     camera.SetEnabled(false);
     camera.SetCullingMask(1u << 30);
-    camera.SetOrthographicSize(static_cast<float>(h));
+    camera.SetOrthographicSize(0.5f * static_cast<float>(h));
     camera.SetClearFlags(engine::CameraClearFlags::Nothing); // the quad covers every pixel
     auto quad = engine::SceneObject::Create("FloorQuad");
     quad->SetLayer(30);
-    quad->transform().SetLocalScale({2.0f * w, 2.0f * h, 1});
+    quad->transform().SetLocalScale({static_cast<float>(w), static_cast<float>(h), 1});
     auto material = engine::Material::Create("Quad");
     material->SetBlend(engine::BlendMode::Replace);
     quad->AddComponent<engine::QuadRenderer>(material);
 
     Settle();
     const auto start = Clock::now();
-    auto target = engine::RenderTarget::Create(2 * w, 2 * h, engine::TextureFormat::Alpha8);
+    auto target = engine::RenderTarget::Create(w, h, engine::TextureFormat::RGBA8);
     camera.SetTargetTexture(target);
     engine::Renderer::Render(camera);
     camera.SetTargetTexture(nullptr);
@@ -184,7 +183,7 @@ struct CutScene {
         GameProcedure::Instance().current().SetContext(context);
         page = &engine::SceneObject::Create("UIExchange")->AddComponent<UIExchangePage>();
     }
-    // What the next cut replaces first thing: the last cut's mask, and (a frame
+    // What the next cut replaces first thing: the last cut's piece picture, and (a frame
     // would free them) its destroyed draw pieces.
     void Clear() {
         context->destinationTexture.reset();
@@ -253,7 +252,7 @@ void BM_Cut(benchmark::State& state) {
         floorBest = std::min(floorBest, floor);
     }
     const double iterations = static_cast<double>(state.iterations());
-    const double pictureBytes = 4.0 * w * h, atlasBytes = 1.0 * (2.0 * w) * (2.0 * h);
+    const double pictureBytes = 4.0 * w * h, atlasBytes = 4.0 * w * h;
     const double peakBytes =
         static_cast<double>(MeasuredPeakKilobytes(w, h, static_cast<int>(state.range(2)))) * 1024;
     state.counters["pieces"] = grid.nx * grid.ny;

@@ -71,7 +71,7 @@ UIGamePage& StartGame() {
     context->piecesY = kRows;
     context->currentImgID = "bench-page";
     context->sourceTexture = context->texture = engine::Texture::Create(1600, 1200);
-    context->destinationTexture = engine::Texture::Create(3200, 2400, engine::TextureFormat::Alpha8);
+    context->destinationTexture = engine::Texture::Create(1600, 1200);
     context->blankTexture = context->destinationTexture;
     GameProcedure::Instance().current().SetContext(context);
     GameProcedure::Instance().ChangedProcedure(GP_TYPE::GAME);

@@ -100,9 +100,9 @@ void BM_SplitAgainstFullFrame(benchmark::State& state) {
     const int columns = static_cast<int>(state.range(0)), rows = static_cast<int>(state.range(1));
     Device();
     const BenchStore store;
-    // As the cut leaves them: one mask for the pieces and the outlines.
-    const auto mask = BenchAtlas(kWidth, kHeight, columns, rows, engine::TextureFormat::Alpha8);
-    const Atlases atlases{engine::Texture::Create(kWidth, kHeight), mask, mask};
+    // As the cut leaves them: one piece picture for the pieces and the outlines.
+    const auto pieces = BenchPiecePicture(kWidth, kHeight, columns, rows);
+    const Atlases atlases{engine::Texture::Create(kWidth, kHeight), pieces, pieces};
     double fullTotal = 0, splitTotal = 0, fullSlowest = 0, splitSlowest = 0;
     Drawn fullDrawn, splitDrawn;
     for (auto _ : state) {

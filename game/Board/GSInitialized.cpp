@@ -186,11 +186,9 @@ Int2 GSInitialized::PictureSize() const {
 void GSInitialized::OnInitialized() {
     const Int2 picture = PictureSize();
     cellSize = {numberX > 0 ? picture.x / numberX : 0, numberY > 0 ? picture.y / numberY : 0};
-    // Pieces and shadows read the same mask and picture, which lets them share one draw.
-    for (auto* material : {&PieceMaterials::CellMaterial(), &PieceMaterials::ShadowMaterial()}) {
+    // Pieces and shadows read the same piece picture, which lets them share one draw.
+    for (auto* material : {&PieceMaterials::CellMaterial(), &PieceMaterials::ShadowMaterial()})
         material->SetMainTexture(context->destinationTexture);
-        material->SetTexture(PieceMaterials::kPictureProperty, context->sourceTexture);
-    }
     PieceMaterials::EdgeMaterial().SetMainTexture(context->blankTexture);
     if (auto* cells = cellGroupRoot.get())
         while (cells->transform().childCount() > 0)

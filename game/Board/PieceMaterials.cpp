@@ -57,7 +57,6 @@ void PieceMaterials::Release() {
         if (auto& slot = Slot(which)) {
             // Whoever still holds the material finds it without the last cut's textures.
             slot->SetMainTexture(nullptr);
-            slot->SetTexture(kPictureProperty, nullptr);
             slot.reset();
         }
     if (const auto& draw = StoredDrawAssets().material) {

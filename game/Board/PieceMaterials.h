@@ -4,12 +4,11 @@
 // takes its own copy (JigsawCell::SetCell); the templates (registered by the views)
 // only build objects on them.
 //
-// Pieces and shadows draw with the "Piece" shader: their shape from the mask atlas (the
-// main texture), a piece's colours from the picture ("_Picture", read at the same point
-// of the picture as the mask's tile); a shadow is the shape in the shadow tint
-// ("_Shadow" = 1). A whole board of both is one instanced draw. The outline pieces show
-// the same mask. The draw pieces of the cut draw with the "JigsawDraw" material, which
-// holds the joint masks.
+// Pieces and shadows draw with the "Piece" shader from the piece picture (the main
+// texture: the picture's colours with the cut's field in alpha, see PieceField); a
+// shadow is the shape in the shadow tint ("_Shadow" = 1). A whole board of both is one
+// instanced draw. The outline pieces read the same piece picture. The draw pieces of the cut draw with the
+// "JigsawDraw" material, which holds the joint masks.
 
 #include "engine/render/Material.h"
 #include "engine/render/Texture.h"
@@ -31,7 +30,6 @@ public:
     // The outline pieces of the region in play.
     static constexpr engine::Color kRegionEdgeColor{1, 0.82f, 0.5f, 0.65f};
     static constexpr const char* kShadowProperty = "_Shadow";
-    static constexpr const char* kPictureProperty = "_Picture";
     static constexpr const char* kJointsProperty = "_Joints";
     // Loose pieces are bevelled (1), placed ones not (0).
     static constexpr const char* kBevelProperty = "_Bevel";

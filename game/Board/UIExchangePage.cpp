@@ -47,7 +47,7 @@ std::shared_ptr<Context> CurrentContext() {
     return GameProcedure::Instance().GetCurrentProcedureContext();
 }
 
-// The atlases' memory budget in bytes: the setting "atlas_budget_mib" (MiB), 256 when
+// The piece picture's memory budget in bytes: the setting "atlas_budget_mib" (MiB), 256 when
 // it is missing or not a positive number.
 std::int64_t AtlasBudget() {
     constexpr std::int64_t kDefaultMiB = 256;
@@ -65,8 +65,8 @@ std::int64_t AtlasBudget() {
     return mib * 1024 * 1024;
 }
 
-// Bytes of the atlas per texel: it is one 8-bit mask (the pieces read the picture
-// itself for their colours).
+// The budget counts 4 x W x H texels of this many bytes: the piece picture is W x H
+// texels of 4 bytes (RGBA8).
 constexpr int kAtlasBytesPerTexel = 1;
 
 // The downloaded picture, decoded. A JPEG that the cut would shrink anyway is decoded
@@ -101,9 +101,9 @@ std::shared_ptr<engine::Texture> UploadPicture(const engine::Image& image) {
     return texture ? texture : engine::Texture::FromImage(image);
 }
 
-// The picture as it is cut: shrunk when its atlases would not fit the device or the
-// memory budget, then cropped around its centre to a whole number of cells each way, so
-// that the atlas tiles and the pieces' tiles follow the same cell size.
+// The picture as it is cut: shrunk when it would not fit the device or the memory
+// budget, then cropped around its centre to a whole number of cells each way, so that
+// the cut's cells and the pieces' tiles follow the same cell size.
 std::shared_ptr<engine::Texture> PictureForCut(std::shared_ptr<engine::Texture> picture, Int2 grid) {
     const auto* device = engine::GraphicsDevice::Current();
     if (!device)
@@ -162,7 +162,7 @@ Int2 UIExchangePage::CutSize(Int2 picture, int maxTextureSize, std::int64_t atla
         w = w * limit / h;
         h = limit;
     }
-    // The atlases are twice the picture each way.
+    // The piece picture: W x H texels of 4 bytes, counted as 4 x W x H texels of 1.
     const auto atlasBytes = [&](std::int64_t aw, std::int64_t ah) {
         return 4 * aw * ah * atlasBytesPerTexel;
     };
@@ -279,36 +279,33 @@ JigsawCellJoint UIExchangePage::CreateJoints(std::int32_t posX, std::int32_t pos
 }
 
 void UIExchangePage::PlacementCellDraw() {
-    const auto c = static_cast<std::int32_t>(std::trunc(drawCamera->transform().localPosition().x));
-    const std::int32_t cw = cellSize.x, ch = cellSize.y;
+    const auto c = static_cast<float>(std::trunc(drawCamera->transform().localPosition().x));
+    const float cw = static_cast<float>(cellSize.x), ch = static_cast<float>(cellSize.y);
     for (const auto& [index, ref] : cellInfos) {
         JigsawCellDraw* draw = ref.get();
         if (!draw)
             continue;
-        const std::int32_t px = draw->Info.pos.x, py = draw->Info.pos.y;
-        const std::int32_t x = c + 2 * px * cw - cw * (numberX - 1);
-        const std::int32_t y = ch * (numberY - 1) - 2 * py * ch;
-        draw->transform().SetLocalPosition({static_cast<float>(x), static_cast<float>(y), 0});
+        const auto px = static_cast<float>(draw->Info.pos.x), py = static_cast<float>(draw->Info.pos.y);
+        const float x = c + px * cw - 0.5f * cw * static_cast<float>(numberX - 1);
+        const float y = 0.5f * ch * static_cast<float>(numberY - 1) - py * ch;
+        draw->transform().SetLocalPosition({x, y, 0});
     }
 }
 
 void UIExchangePage::PlacementCamera() {
     const int w = sourceTexture->width(), h = sourceTexture->height();
     engine::Camera& camera = *drawCamera;
-    camera.SetOrthographicSize(static_cast<float>(h));
-    // Each draw piece writes only as far past its cell as its tabs reach (the picture is
-    // a whole number of cells, so the cells cover the atlas exactly): the rest of its
-    // tile is the clear's.
-    camera.SetClearFlags(engine::CameraClearFlags::Color);
-    camera.SetBackgroundColor(engine::Color{0, 0, 0, 0});
+    camera.SetOrthographicSize(0.5f * static_cast<float>(h));
+    // Every texel is written once, by its cell's draw piece (the picture is a whole number
+    // of cells, so the cells cover the target exactly): nothing to clear.
+    camera.SetClearFlags(engine::CameraClearFlags::Nothing);
     auto current = CurrentContext();
     // The last cut's target is drawn into again when it has this cut's size and layout;
     // otherwise it is let go before the new one exists, so two are never held at once.
     std::shared_ptr<engine::RenderTarget>& last = KeptTarget();
     static unsigned lastGeneration = 0;
     const unsigned generation = engine::GraphicsDevice::CurrentGeneration();
-    const bool reusable =
-        last && lastGeneration == generation && last->width() == 2 * w && last->height() == 2 * h;
+    const bool reusable = last && lastGeneration == generation && last->width() == w && last->height() == h;
     if (current) {
         current->destinationTexture.reset();
         current->blankTexture.reset();
@@ -318,25 +315,35 @@ void UIExchangePage::PlacementCamera() {
     if (!reusable)
         last.reset();
     if (!last && engine::GraphicsDevice::Current()) {
-        last = engine::RenderTarget::Create(2 * w, 2 * h, engine::TextureFormat::Alpha8);
+        last = engine::RenderTarget::Create(w, h, engine::TextureFormat::RGBA8);
         lastGeneration = generation;
     }
     if (!last)
         return;
-    // One mask serves the pieces, their shadows and split-screen play's outline pieces.
+    // One piece picture serves the pieces, their shadows and split-screen play's outline
+    // pieces. The draw pieces copy the picture's colours texel for texel.
+    last->texture()->SetWrap(engine::TextureWrap::Clamp);
+    SetDrawPicture(sourceTexture);
     camera.SetTargetTexture(last);
     engine::Renderer::Render(camera);
     camera.SetTargetTexture(nullptr);
+    SetDrawPicture(nullptr);
     destinationTexture = last->texture();
     blankTexture = destinationTexture;
 
     if (!current) {
-        engine::Log::Error("cut: no context to hand the atlases to");
+        engine::Log::Error("cut: no context to hand the piece picture to");
         return;
     }
     current->destinationTexture = destinationTexture;
     current->blankTexture = blankTexture;
     current->sourceTexture = sourceTexture;
+}
+
+void UIExchangePage::SetDrawPicture(const std::shared_ptr<engine::Texture>& picture) {
+    for (const auto& [index, ref] : cellInfos)
+        if (JigsawCellDraw* draw = ref.get(); draw && draw->meshRenderer && draw->meshRenderer->material())
+            draw->meshRenderer->material()->SetMainTexture(picture);
 }
 
 std::shared_ptr<engine::RenderTarget>& UIExchangePage::KeptTarget() {

@@ -1,12 +1,13 @@
 #pragma once
 // The cut preview page (dialog TRANSITION). This part holds the cut: once the picture
-// has been downloaded, Set cuts it into the mask atlas (the pieces' shapes) and hands it,
-// with the picture (the pieces' colours), to the current procedure's context.
+// has been downloaded, Set cuts it into the piece picture (the picture's colours with the
+// pieces' shapes as one signed distance field in alpha, see PieceField) and hands it,
+// with the picture, to the current procedure's context.
 //
 // The cut runs synchronously inside Set, on the transition scene's "Root" (the parent
 // of the draw pieces) and "Camera2" (the cut camera): one draw piece per piece, all laid
-// side by side, rendered in one draw by the cut camera into the mask atlas, which the
-// board's pieces, their shadows and split-screen play's outline pieces all read.
+// over their cells, rendered in one draw by the cut camera into the piece picture, which
+// the board's pieces, their shadows and split-screen play's outline pieces all read.
 
 #include "Board/Int2.h"
 #include "Board/JigsawCellDraw.h"
@@ -101,12 +102,11 @@ public:
     std::shared_ptr<engine::Texture> blankTexture;
     CellDraws cellInfos;
 
-    // Cuts `texture` into x columns and y rows and stores the picture and the atlases in
-    // the current procedure's context. A picture whose atlases (twice its size each way)
-    // would exceed the device's texture size limit or the memory budget (the setting
-    // "atlas_budget_mib", 256 by default) is first scaled down, keeping its proportions;
-    // a picture the grid does not divide is cropped around its centre to whole cells.
-    // The context's texture becomes the picture as cut.
+    // Cuts `texture` into x columns and y rows and stores the picture and the piece
+    // picture in the current procedure's context. A picture that would exceed the device's texture size limit
+    // or the memory budget (the setting "atlas_budget_mib", 256 by default) is first scaled down, keeping its
+    // proportions; a picture the grid does not divide is cropped around its centre to whole cells. The
+    // context's texture becomes the picture as cut.
     void Set(std::int32_t x, std::int32_t y, std::shared_ptr<engine::Texture> texture);
     // The whole cut: prepare, CreateCellDraw, CellJoints, PlacementCellDraw,
     // PlacementCamera.
@@ -120,18 +120,20 @@ public:
     // sides are flat. Reads nothing but its arguments (and the random generator).
     static JigsawCellJoint CreateJoints(std::int32_t posX, std::int32_t posY, const CellDraws& cellInfos,
                                         std::int32_t numberX, std::int32_t numberY);
-    // Lays the draw pieces out at a pitch of two cells, centred on the cut camera.
+    // Lays the draw pieces out over their cells, centred on the cut camera.
     void PlacementCellDraw();
-    // Renders the mask atlas (Alpha8, 2W x 2H: the pieces' shapes in their tiles) and
-    // stores it in the context, as the piece atlas and as the outline pieces'
-    // silhouettes (destinationTexture and blankTexture are the same texture); the
-    // picture is the context's sourceTexture. The last cut's target is reused when it
+    // Renders the piece picture (RGBA8, the picture's size: its colours, and the pieces'
+    // field in alpha) and stores it in the context, for the pieces and for the outline
+    // pieces (destinationTexture and blankTexture are the same texture); the picture is
+    // the context's sourceTexture. The last cut's target is reused when it
     // has the same size.
     void PlacementCamera();
+    // Gives every draw piece the picture whose colours it copies (null: none).
+    void SetDrawPicture(const std::shared_ptr<engine::Texture>& picture);
 
     // The size a picture is cut at: its own, or scaled down with its proportions kept
-    // until twice it fits within maxTextureSize and its atlases (4 x W x H texels of
-    // atlasBytesPerTexel bytes) within atlasBudget bytes (0: no budget).
+    // until twice it fits within maxTextureSize and 4 x W x H x atlasBytesPerTexel bytes
+    // within atlasBudget bytes (0: no budget): the piece picture, W x H texels of 4 bytes.
     static Int2 CutSize(Int2 picture, int maxTextureSize, std::int64_t atlasBudget = 0,
                         int atlasBytesPerTexel = 1);
     // The largest size within `picture` that is a whole number of cells of `grid` each
@@ -143,7 +145,7 @@ public:
 
     // Lets the last game's pictures go once no board shows them (home, or the system
     // short of memory there): the target kept for the next cut, the picture and the
-    // atlases in `context`, the piece materials with the joint masks, and the compiled
+    // piece picture in `context`, the piece materials with the joint masks, and the compiled
     // shaders nothing holds any more. The next cut makes them again.
     static void ReleaseLastCut(Context& context);
 

@@ -76,10 +76,10 @@ public:
     float ny = 0;
     float py = 0;
 
-    // The cut: the picture as cut (the pieces' colours) and the mask atlas (Alpha8, the
-    // pieces' coverage in their tiles, twice the picture's size each way), which is both
-    // the pieces' atlas and the outline pieces' silhouettes (destinationTexture and
-    // blankTexture are the same texture). Kept until the next cut.
+    // The cut: the picture as cut, and the piece picture (RGBA8, the picture's size: its
+    // colours, and in alpha the pieces' shapes as one signed distance field), which both
+    // the pieces and the outline pieces read (destinationTexture and blankTexture are the
+    // same texture). Kept until the next cut.
     std::shared_ptr<engine::Texture> sourceTexture;
     std::shared_ptr<engine::Texture> destinationTexture;
     std::shared_ptr<engine::Texture> blankTexture;

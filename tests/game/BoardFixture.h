@@ -8,6 +8,7 @@
 #include "Board/GSOnPlaying.h"
 #include "Board/GameStatus.h"
 #include "Board/JigsawCellGroup.h"
+#include "Board/PieceField.h"
 #include "Board/PieceMaterials.h"
 #include "Board/UIDragItem.h"
 #include "Frame/EventMgr.h"
@@ -150,7 +151,8 @@ protected:
         context->currentGroupID = 7;
         context->sourceTexture = engine::Texture::Create(w, h);
         context->texture = context->sourceTexture;
-        context->destinationTexture = engine::Texture::Create(2 * w, 2 * h, engine::TextureFormat::Alpha8);
+        context->destinationTexture =
+            engine::Texture::FromImage(PieceField::SquarePieces(engine::Image(w, h), {nx, ny}));
         context->blankTexture = context->destinationTexture;
         return context;
     }

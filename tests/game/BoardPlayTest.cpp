@@ -96,8 +96,6 @@ TEST_F(BoardPlayTest, SetUpFramesThePictureAndMovesOnOnLaterFrames) {
     }
     EXPECT_EQ(PieceMaterials::CellMaterial().mainTexture(), context->destinationTexture);
     EXPECT_EQ(PieceMaterials::ShadowMaterial().mainTexture(), context->destinationTexture);
-    for (auto* material : {&PieceMaterials::CellMaterial(), &PieceMaterials::ShadowMaterial()})
-        EXPECT_EQ(material->GetTexture(PieceMaterials::kPictureProperty), context->sourceTexture);
     EXPECT_EQ(PieceMaterials::EdgeMaterial().mainTexture(), context->blankTexture);
 
     Frames(1);

@@ -40,22 +40,16 @@ protected:
     static engine::Color32 CellColour(int px, int py) {
         return {static_cast<std::uint8_t>(40 * px), static_cast<std::uint8_t>(60 * py), 200, 255};
     }
-    // A game of 6 x 4 pieces of 20 x 20: each cell of the 120 x 80 picture a colour of its
-    // own, and a 240 x 160 mask whose 40 x 40 tiles are opaque over the piece's own cell
-    // in the middle.
+    // A game of 6 x 4 square pieces of 20 x 20: each cell of the 120 x 80 picture a colour
+    // of its own.
     void StartColouredGame() {
-        engine::Image picture(120, 80), mask(240, 160);
+        engine::Image picture(120, 80);
         for (int y = 0; y < 80; ++y)
             for (int x = 0; x < 120; ++x)
                 picture.SetPixel(x, y, CellColour(x / 20, y / 20));
-        for (int y = 0; y < 160; ++y)
-            for (int x = 0; x < 240; ++x) {
-                const bool cell = x % 40 >= 10 && x % 40 < 30 && y % 40 >= 10 && y % 40 < 30;
-                mask.SetPixel(x, y, {255, 255, 255, static_cast<std::uint8_t>(cell ? 255 : 0)});
-            }
         auto context = MakeContext(6, 4, 120, 80);
         context->sourceTexture = context->texture = engine::Texture::FromImage(picture);
-        context->destinationTexture = engine::Texture::FromImage(mask, engine::TextureFormat::Alpha8);
+        context->destinationTexture = engine::Texture::FromImage(PieceField::SquarePieces(picture, {6, 4}));
         StartGame(context);
     }
 };
@@ -253,6 +247,44 @@ TEST_F(BoardPieceTest, APieceShowsItsPartOfThePictureInItsTilesShapeAndItsShadow
     }
 }
 
+// The piece picture holds one field for all pieces, in which a piece's diagonal
+// neighbours have its own colour: a piece must show none of them, nor anything else
+// outside its own shape, anywhere in its quad.
+TEST_F(BoardPieceTest, APieceShowsNothingOutsideItsShapeAnywhereInItsQuad) {
+    StartColouredGame();
+    JigsawCellGroup& group = Group(8); // (2, 1): its cell spans -20 .. 0 across, 0 .. 20 up
+    const auto render = [] {
+        engine::Renderer::RenderFrame();
+        return engine::Renderer::ReadScreen();
+    };
+    const engine::Image bare = render();
+    PlaceGroup(8, {-10, 10, -5});
+    group.HideShadow();
+    const engine::Image shown = render();
+    // The quad: two cells each way about the piece's centre; the cell with a margin for
+    // the edge's ramp and the bevel.
+    const engine::Vec2 a = ScreenOf({-30, 30, 0}), b = ScreenOf({10, -10, 0});
+    const engine::Vec2 c = ScreenOf({-21.5f, 21.5f, 0}), d = ScreenOf({1.5f, -1.5f, 0});
+    int outside = 0, changed = 0, inside = 0, piece = 0;
+    for (int y = static_cast<int>(a.y); y < static_cast<int>(b.y); ++y)
+        for (int x = static_cast<int>(a.x); x < static_cast<int>(b.x); ++x) {
+            const bool near = x >= c.x && x <= d.x && y >= c.y && y <= d.y;
+            if (!near) {
+                ++outside;
+                changed += !(shown.GetPixel(x, y) == bare.GetPixel(x, y));
+            }
+        }
+    const engine::Vec2 e = ScreenOf({-18, 18, 0}), f = ScreenOf({-2, 2, 0});
+    for (int y = static_cast<int>(e.y); y < static_cast<int>(f.y); ++y)
+        for (int x = static_cast<int>(e.x); x < static_cast<int>(f.x); ++x) {
+            ++inside;
+            piece += shown.GetPixel(x, y) == CellColour(2, 1);
+        }
+    ASSERT_GT(outside, 1000);
+    EXPECT_EQ(changed, 0) << "of " << outside << " pixels outside the piece";
+    EXPECT_GT(piece, inside / 2) << "the piece itself shows";
+}
+
 // A held piece's shadow is its lying shadow spread over a few texels: as dark inside, its
 // rim ramp wider, and no darker or lighter in all (the spread's weights add up to one).
 TEST_F(BoardPieceTest, AHeldPiecesShadowIsTheLyingShadowSoftened) {
@@ -393,13 +425,15 @@ TEST_F(BoardPieceTest, TheBoardsAreaShowsAFaintGhostOfThePictureAndAFrame) {
             const engine::Color32 c = screen.GetPixel(static_cast<int>(p.x), static_cast<int>(p.y));
             return c.r + c.g + c.b;
         };
-        const int dark = brightness(ScreenOf({-250, 100, 0})), light = brightness(ScreenOf({-250, -100, 0}));
+        // Probed in the middle of a column of cells, away from the outlines along the cuts.
+        const int dark = brightness(ScreenOf({-200, 100, 0})), light = brightness(ScreenOf({-200, -100, 0}));
         EXPECT_GT(light - dark, 40) << "the picture shows through";
         EXPECT_LT(light - dark, 250) << "faintly";
-        // The lower edge of the area: a light line on it, a little shade just inside.
-        const engine::Vec2 edge = ScreenOf({-250, -250, 0});
+        // The lower edge of the area: a light line on it, a little shade just inside (past
+        // the rim split-screen play's outlines draw along the border pieces' edge).
+        const engine::Vec2 edge = ScreenOf({-200, -250, 0});
         ASSERT_LT(edge.y, 2340 * 0.75f) << "in view, above the tray";
-        EXPECT_GT(brightness(edge - engine::Vec2{0, 1}), brightness(edge - engine::Vec2{0, 6}) + 30);
-        EXPECT_LT(brightness(edge - engine::Vec2{0, 6}), brightness(edge - engine::Vec2{0, 60}));
+        EXPECT_GT(brightness(edge - engine::Vec2{0, 1}), brightness(edge - engine::Vec2{0, 10}) + 30);
+        EXPECT_LT(brightness(edge - engine::Vec2{0, 10}), brightness(edge - engine::Vec2{0, 60}));
     }
 }

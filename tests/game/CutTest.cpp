@@ -1,5 +1,6 @@
 #include "Board/JigsawCell.h"
 #include "Board/JigsawCellDraw.h"
+#include "Board/PieceField.h"
 #include "Board/PieceMaterials.h"
 #include "Board/TextureScaler.h"
 #include "Board/UIExchangePage.h"
@@ -123,16 +124,14 @@ protected:
     engine::Ref<UIExchangePage> page;
 };
 
-// The mask atlas of one cut, read back, with the layout of a picture that the grid
-// divides.
+// The piece picture of one cut, read back, of a picture that the grid divides.
 struct Atlases {
     Image pieces;
     int nx, ny, cw, ch;
 
-    int Alpha(int x, int y) const { return pieces.GetPixel(x, y).a; }
-    // The atlas pixel of piece (px, py) that shows picture pixel (x, y).
-    std::pair<int, int> Showing(int px, int py, int x, int y) const {
-        return {2 * px * cw + x - (px * cw - cw / 2), 2 * py * ch + y - (py * ch - ch / 2)};
+    // Piece (px, py)'s coverage (0..255) of picture pixel (x, y), as the board reads it.
+    int Alpha(int px, int py, int x, int y) const {
+        return static_cast<int>(std::lround(255 * PieceField::Coverage(pieces, {px, py}, {nx, ny}, x, y)));
     }
 };
 
@@ -145,11 +144,11 @@ int WrongAlphas(const Atlases& atlas, const JigsawCellJoint& joint, int px, int 
     int wrong = 0;
     for (int j = 0; j < 2 * ch; ++j)
         for (int i = 0; i < 2 * cw; ++i) {
-            const int x = 2 * px * cw + i, y = 2 * py * ch + j;
+            const int x = px * cw - cw / 2 + i, y = py * ch - ch / 2 + j;
             const float s = (static_cast<float>(i) + 0.5f - static_cast<float>(cw)) / static_cast<float>(cw);
             const float t = -(static_cast<float>(j) + 0.5f - static_cast<float>(ch)) / static_cast<float>(ch);
             if (const auto certain = CertainAlpha(joint, s, t, cw, ch);
-                certain && *certain != atlas.Alpha(x, y))
+                certain && *certain != atlas.Alpha(px, py, x, y))
                 ++wrong;
         }
     return wrong;
@@ -171,9 +170,7 @@ void ExpectComplementary(const Atlases& atlas, int pxA, int pyA, const JigsawCel
             const engine::Vec2 p = SideLocal(side, s, t);
             if (std::abs(p.x) + std::abs(p.y) > 0.5f - margin)
                 continue;
-            const auto [ax, ay] = atlas.Showing(pxA, pyA, x, y);
-            const auto [bx, by] = atlas.Showing(pxB, pyB, x, y);
-            const int a = atlas.Alpha(ax, ay), b = atlas.Alpha(bx, by);
+            const int a = atlas.Alpha(pxA, pyA, x, y), b = atlas.Alpha(pxB, pyB, x, y);
             worst = std::max(worst, std::abs(a + b - 255));
             const bool beyondOwner = tabOnA ? p.y > 1.0f / std::min(cw, ch) : p.y < -1.0f / std::min(cw, ch);
             tabPixels += beyondOwner && (tabOnA ? a : b) >= 200;
@@ -228,18 +225,25 @@ TEST_P(CutGridTest, CutsEveryPieceWithFittingTabsIntoTheMask) {
             }
         }
 
-    // One 8-bit mask twice the picture each way, for the pieces and the outline pieces
-    // alike, handed over with the picture (the pieces' colours).
+    // One piece picture of the picture's size, for the pieces and the outline pieces
+    // alike, handed over with the picture; its colours are the picture's, every texel.
     const int w = picture.width(), h = picture.height();
     ASSERT_TRUE(context->destinationTexture);
     EXPECT_EQ(context->blankTexture, context->destinationTexture);
     EXPECT_EQ(context->sourceTexture, texture);
     EXPECT_EQ(context->texture, texture);
-    EXPECT_EQ(context->destinationTexture->width(), 2 * w);
-    EXPECT_EQ(context->destinationTexture->height(), 2 * h);
-    EXPECT_EQ(context->destinationTexture->format(), engine::TextureFormat::Alpha8);
+    EXPECT_EQ(context->destinationTexture->width(), w);
+    EXPECT_EQ(context->destinationTexture->height(), h);
+    EXPECT_EQ(context->destinationTexture->format(), engine::TextureFormat::RGBA8);
 
     const Atlases atlas{context->destinationTexture->ReadBack(), nx, ny, kCell, kCell};
+    int recoloured = 0;
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x) {
+            const Color32 a = atlas.pieces.GetPixel(x, y), b = picture.GetPixel(x, y);
+            recoloured += a.r != b.r || a.g != b.g || a.b != b.b;
+        }
+    EXPECT_EQ(recoloured, 0);
     for (int py = 0; py < ny; ++py)
         for (int px = 0; px < nx; ++px) {
             SCOPED_TRACE("piece " + std::to_string(px) + "," + std::to_string(py));
@@ -280,15 +284,12 @@ std::array<float, 4> Sample(const Image& image, float x, float y, bool premultip
 }
 
 // The finished board as the board draws it: every piece's quad (two cells each way,
-// centred on its right place) taking its shape from the mask through the tile the piece
-// selects and its colours from the picture as cut at the point that tile covers (the
-// tile, in atlas coordinates from o to o + s, covers the picture from o - s / 2 to
-// o + 3 s / 2), both sampled bilinearly, added up weighted by alpha (where tab and blank
-// meet, the two alphas add up to one). Per board pixel, y down: premultiplied colour and
-// alpha.
-std::vector<std::array<float, 4>> FinishBoard(const Image& mask, const Image& cutPicture, Int2 grid,
-                                              Int2 cell) {
-    const Int2 picture{cutPicture.width(), cutPicture.height()};
+// centred on its right place, showing the picture from o - s / 2 to o + 3 s / 2 for the
+// tile o .. o + s the piece selects) taking its colours and its shape from the piece
+// picture sampled bilinearly, blended over each other as the board blends them. Per board
+// pixel, y down: premultiplied colour and alpha.
+std::vector<std::array<float, 4>> FinishBoard(const Image& pieces, Int2 grid, Int2 cell) {
+    const Int2 picture{pieces.width(), pieces.height()};
     std::vector<std::array<float, 4>> board(static_cast<std::size_t>(picture.x) * picture.y);
     engine::Material material;
     for (int py = 0; py < grid.y; ++py)
@@ -311,16 +312,18 @@ std::vector<std::array<float, 4>> FinishBoard(const Image& mask, const Image& cu
                     const float v = (by - centre.y + static_cast<float>(cell.y)) / (2.0f * cell.y);
                     if (u < 0 || u >= 1 || v < 0 || v >= 1)
                         continue;
-                    const float ax = (offset.x + scale.x * u) * mask.width();
-                    const float ay = (1 - (offset.y + scale.y * v)) * mask.height();
-                    const float alpha = Sample(mask, ax, ay, false)[3] / 255.0f;
                     const float pu = offset.x - 0.5f * scale.x + 2 * scale.x * u;
                     const float pv = offset.y - 0.5f * scale.y + 2 * scale.y * v;
-                    const auto c = Sample(cutPicture, pu * picture.x, (1 - pv) * picture.y, false);
+                    const float sx = pu * picture.x, sy = (1 - pv) * picture.y;
+                    const auto c = Sample(pieces, sx, sy, false);
+                    // The board doubles the coverage (at a cut one of the two is opaque).
+                    const float cover = std::clamp(
+                        PieceField::InsideAt(c[3], sx, sy, {px, py}, grid, picture) + 0.5f, 0.0f, 1.0f);
+                    const float alpha = std::min(1.0f, 2 * cover);
                     auto& out = board[static_cast<std::size_t>(y) * picture.x + x];
                     for (int k = 0; k < 3; ++k)
-                        out[k] += c[k] * alpha;
-                    out[3] += 255 * alpha;
+                        out[k] = c[k] * alpha + out[k] * (1 - alpha);
+                    out[3] = 255 * alpha + out[3] * (1 - alpha);
                 }
         }
     return board;
@@ -345,11 +348,10 @@ TEST_F(CutTest, FinishedBoardShowsThePictureWhenTheGridDoesNotDivideIt) {
         EXPECT_EQ(context->texture, context->sourceTexture);
         const Int2 cut{context->sourceTexture->width(), context->sourceTexture->height()};
         ASSERT_EQ(cut, (Int2{cw * c.nx, ch * c.ny}));
-        ASSERT_EQ(context->destinationTexture->width(), 2 * cut.x);
-        ASSERT_EQ(context->destinationTexture->height(), 2 * cut.y);
+        ASSERT_EQ(context->destinationTexture->width(), cut.x);
+        ASSERT_EQ(context->destinationTexture->height(), cut.y);
 
-        const auto board = FinishBoard(context->destinationTexture->ReadBack(),
-                                       context->sourceTexture->ReadBack(), {c.nx, c.ny}, {cw, ch});
+        const auto board = FinishBoard(context->destinationTexture->ReadBack(), {c.nx, c.ny}, {cw, ch});
         // Pieces sit at whole board units: with odd cells the whole board is half a
         // unit off the picture's own pixel grid, the same for every piece.
         const engine::Vec3 first = JigsawCell::RightPosition({{0, 0}, {c.nx, c.ny}, {cw, ch}, cut});
@@ -416,7 +418,7 @@ TEST_F(CutTest, CuttingAgainDrawsAFreshPatternIntoTheSameStorageWhenTheSizeIsThe
     // Another size gets storage of its own.
     Cut(PatternImage(220, 140), 10, 7);
     EXPECT_NE(context->destinationTexture, firstAtlas);
-    EXPECT_EQ(context->destinationTexture->width(), 440);
+    EXPECT_EQ(context->destinationTexture->width(), 220);
     // Full-screen and split-screen play cut alike: the outline pieces read the pieces'
     // own mask, so a switch to split-screen play during a game still has its outlines.
     for (const bool split : {false, true}) {
@@ -436,9 +438,6 @@ TEST_F(CutTest, ReleasingTheLastCutLetsGoOfThePictureAndItsAtlasesAndTheNextCutM
     PieceMaterials::CellMaterial().SetMainTexture(context->destinationTexture);
     PieceMaterials::ShadowMaterial().SetMainTexture(context->destinationTexture);
     PieceMaterials::EdgeMaterial().SetMainTexture(context->blankTexture);
-    // Pieces and shadows take their colours from the picture itself.
-    PieceMaterials::CellMaterial().SetTexture(PieceMaterials::kPictureProperty, context->sourceTexture);
-    PieceMaterials::ShadowMaterial().SetTexture(PieceMaterials::kPictureProperty, context->sourceTexture);
     engine::SceneObject::DestroyImmediate(&page->sceneObject());
     engine::SceneObject::DestroyImmediate(engine::SceneObject::Find("Root"));
     engine::Engine::RunFrame(1.0f / 30); // destroyed objects go at the end of the frame
@@ -468,15 +467,17 @@ TEST_F(CutTest, ReleasingTheLastCutLetsGoOfThePictureAndItsAtlasesAndTheNextCutM
 
     TransitionScene::Build();
     page = engine::SceneObject::Create("UIExchange")->AddComponent<UIExchangePage>().ref<UIExchangePage>();
-    Cut(PatternImage(200, 140), 10, 7);
+    const Image again = PatternImage(200, 140);
+    Cut(again, 10, 7);
     ASSERT_TRUE(context->destinationTexture);
-    EXPECT_EQ(context->destinationTexture->width(), 400);
+    EXPECT_EQ(context->destinationTexture->width(), 200);
     const Image drawn = context->destinationTexture->ReadBack();
-    int covered = 0;
+    int copied = 0;
     for (int y = 0; y < drawn.height(); ++y)
         for (int x = 0; x < drawn.width(); ++x)
-            covered += drawn.GetPixel(x, y).a > 0;
-    EXPECT_GT(covered, drawn.width() * drawn.height() / 8) << "the pieces are drawn anew";
+            copied += drawn.GetPixel(x, y).r == again.GetPixel(x, y).r &&
+                      drawn.GetPixel(x, y).g == again.GetPixel(x, y).g;
+    EXPECT_EQ(copied, drawn.width() * drawn.height()) << "the pieces are drawn anew";
 }
 
 TEST_F(CutTest, PictureTooLargeForTheDeviceIsScaledDownBeforeTheCut) {
@@ -496,8 +497,8 @@ TEST_F(CutTest, PictureTooLargeForTheDeviceIsScaledDownBeforeTheCut) {
     EXPECT_EQ(context->sourceTexture->width(), fitted.x);
     EXPECT_EQ(context->sourceTexture->height(), fitted.y);
     ASSERT_TRUE(context->destinationTexture && context->blankTexture);
-    EXPECT_EQ(context->destinationTexture->width(), 2 * fitted.x);
-    EXPECT_EQ(context->blankTexture->height(), 2 * fitted.y);
+    EXPECT_EQ(context->destinationTexture->width(), fitted.x);
+    EXPECT_EQ(context->blankTexture->height(), fitted.y);
     EXPECT_LE(context->destinationTexture->width(), limit);
     // The whole picture, smaller: the left-to-right ramp is still there.
     const Image scaled = context->sourceTexture->ReadBack();

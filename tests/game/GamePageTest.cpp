@@ -61,7 +61,7 @@ protected:
         context->sourceTexture = context->texture =
             engine::Texture::FromImage(engine::Image(100 * nx, 100 * ny, {210, 30, 30, 255}));
         context->destinationTexture = context->blankTexture = engine::Texture::FromImage(
-            engine::Image(200 * nx, 200 * ny, {255, 255, 255, 255}), engine::TextureFormat::Alpha8);
+            PieceField::SquarePieces(engine::Image(100 * nx, 100 * ny, {210, 30, 30, 255}), {nx, ny}));
         return context;
     }
 

@@ -335,16 +335,10 @@ TEST_F(SplitScreenTest, ALinkPassesByNeighboursThatDoNotCountAndEndsInFullColour
 }
 
 TEST_F(SplitScreenTest, OutlinesMarkEveryEmptyPlaceAndTheRegionInPlayStandsOut) {
-    // 7 x 5 pieces of 100 x 100: the silhouette atlas holds each piece's shape, an 80 x 80
-    // square in the middle of its 200 x 200 tile, so bare board lies between the places.
-    engine::Image silhouettes(1400, 1000);
-    for (int y = 0; y < 1000; ++y)
-        for (int x = 0; x < 1400; ++x) {
-            const bool cell = x % 200 >= 60 && x % 200 < 140 && y % 200 >= 60 && y % 200 < 140;
-            silhouettes.SetPixel(x, y, {255, 255, 255, static_cast<std::uint8_t>(cell ? 255 : 0)});
-        }
+    // 7 x 5 square pieces of 100 x 100 in the piece picture's field.
     auto context = MakeContext(7, 5, 700, 500);
-    context->blankTexture = engine::Texture::FromImage(silhouettes);
+    context->blankTexture =
+        engine::Texture::FromImage(PieceField::SquarePieces(engine::Image(700, 500, {0, 0, 0, 255}), {7, 5}));
     StartGame(context, 1);
     // A plain, dark board's area (no cloth, no ghost), so that only outlines change it.
     engine::Material& area =
@@ -352,6 +346,9 @@ TEST_F(SplitScreenTest, OutlinesMarkEveryEmptyPlaceAndTheRegionInPlayStandsOut) 
     area.SetTexture(BoardScene::kClothProperty, nullptr);
     area.SetFloat(BoardScene::kGhostProperty, 0);
     area.SetColor(engine::Color{0.3f, 0.3f, 0.3f, 1});
+    Frames(1);
+    engine::Renderer::RenderFrame();
+    const engine::Image before = engine::Renderer::ReadScreen();
     PlayRegion(0);
     Frames(1);
     engine::Renderer::RenderFrame();
@@ -368,15 +365,18 @@ TEST_F(SplitScreenTest, OutlinesMarkEveryEmptyPlaceAndTheRegionInPlayStandsOut) 
         const engine::Color32 c = pixel(world);
         return c.r - c.b;
     };
-    const int bare = brightness({50, 0, 0});
-    EXPECT_EQ(brightness({-50, 0, 0}), bare) << "nothing outside the pieces' shapes";
-    // Piece (4, 2) of region 1, still to come, belongs at (100, 0): its shape spans x 60
-    // to 140. Piece (2, 2) of region 0, in play, belongs at (-100, 0): x -140 to -60.
+    // The board's area as it shows before any outline.
+    const engine::Vec2 bareAt = ScreenOf({85, 0, 0});
+    const engine::Color32 bareColour =
+        before.GetPixel(static_cast<int>(bareAt.x), static_cast<int>(bareAt.y));
+    const int bare = bareColour.r + bareColour.g + bareColour.b;
+    // Piece (4, 2) of region 1, still to come, belongs at (100, 0): its shape spans x 50
+    // to 150. Piece (2, 2) of region 0, in play, belongs at (-100, 0): x -150 to -50.
     struct Place {
         const char* name;
         float rim, inside;
     };
-    const Place places[] = {{"region to come", 61.5f, 85}, {"region in play", -138.5f, -115}};
+    const Place places[] = {{"region to come", 51.5f, 85}, {"region in play", -148.5f, -115}};
     for (const Place& place : places) {
         SCOPED_TRACE(place.name);
         EXPECT_GT(brightness({place.inside, 0, 0}), bare);
