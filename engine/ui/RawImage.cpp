@@ -4,6 +4,13 @@
 
 namespace engine::ui {
 
+void RawImage::SetTexture(std::shared_ptr<Texture> value) {
+    picture = std::move(value);
+    // The quad's material keeps the texture it was last drawn with.
+    if (quadMaterial)
+        quadMaterial->SetMainTexture(picture);
+}
+
 void RawImage::AddQuads(const GraphicPlace& place, const Mat4& pixelToWorld, std::vector<DrawItem>& out) {
     if (!Visible(place, place.rect))
         return;
