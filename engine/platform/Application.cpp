@@ -198,6 +198,10 @@ bool Application::Init(const AppOptions& options) {
     dataPath = options.data.empty() ? SystemDataPath() : options.data;
     if (!dataPath.empty()) {
         std::error_code ec;
+        // Paths made from it reach other libraries as file addresses: a relative folder
+        // would lose its first name there.
+        if (dataPath.is_relative())
+            dataPath = std::filesystem::absolute(dataPath, ec);
         std::filesystem::create_directories(dataPath, ec);
         if (ec)
             Log::Error("cannot create the data folder " + dataPath.string() + ": " + ec.message());

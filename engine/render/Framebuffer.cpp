@@ -55,15 +55,9 @@ Image Framebuffer::ReadPixels() const {
 }
 
 bool Framebuffer::ReadRows(int top, int rows, std::span<std::uint8_t> pixels) const {
-    const int width = attached.width(), height = attached.height();
-    const std::size_t rowBytes = static_cast<std::size_t>(width) * 4;
-    if (attached.format() == TextureFormat::RGBA16F || top < 0 || rows < 0 || top + rows > height ||
-        pixels.size() != rowBytes * static_cast<std::size_t>(rows))
+    if (attached.format() == TextureFormat::RGBA16F ||
+        !ReadRows(glName, attached.width(), attached.height(), top, rows, pixels))
         return false;
-    glBindFramebuffer(GL_FRAMEBUFFER, glName);
-    glPixelStorei(GL_PACK_ALIGNMENT, 4);
-    // The device's rows count from the bottom.
-    glReadPixels(0, height - top - rows, width, rows, GL_RGBA, GL_UNSIGNED_BYTE, pixels.data());
     if (attached.format() == TextureFormat::Alpha8) {
         // The mask reads back in red: it becomes the alpha of white.
         for (std::size_t i = 0; i < pixels.size(); i += 4) {
@@ -71,6 +65,19 @@ bool Framebuffer::ReadRows(int top, int rows, std::span<std::uint8_t> pixels) co
             pixels[i] = pixels[i + 1] = pixels[i + 2] = 255;
         }
     }
+    return true;
+}
+
+bool Framebuffer::ReadRows(unsigned framebuffer, int width, int height, int top, int rows,
+                           std::span<std::uint8_t> pixels) {
+    const std::size_t rowBytes = static_cast<std::size_t>(width) * 4;
+    if (top < 0 || rows < 0 || top + rows > height ||
+        pixels.size() != rowBytes * static_cast<std::size_t>(rows))
+        return false;
+    glBindFramebuffer(GL_FRAMEBUFFER, framebuffer);
+    glPixelStorei(GL_PACK_ALIGNMENT, 4);
+    // The device's rows count from the bottom.
+    glReadPixels(0, height - top - rows, width, rows, GL_RGBA, GL_UNSIGNED_BYTE, pixels.data());
     for (int upper = 0, lower = rows - 1; upper < lower; ++upper, --lower)
         std::swap_ranges(
             pixels.begin() + static_cast<std::ptrdiff_t>(rowBytes * static_cast<std::size_t>(upper)),

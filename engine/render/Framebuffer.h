@@ -26,6 +26,9 @@ public:
     // the top, as in an Image) into `pixels` (rows x width x 4 bytes, top row first).
     // False for a float attachment or rows outside it.
     bool ReadRows(int top, int rows, std::span<std::uint8_t> pixels) const;
+    // The same from any `width` x `height` RGBA8 framebuffer (0: the window's back buffer).
+    static bool ReadRows(unsigned framebuffer, int width, int height, int top, int rows,
+                         std::span<std::uint8_t> pixels);
     std::vector<float> ReadFloats() const;
     // GPU copy of the whole attachment into `destination` of the same size.
     void BlitTo(const Texture& destination) const;

@@ -1,6 +1,7 @@
 #include "engine/render/GraphicsDevice.h"
 
 #include "engine/core/Log.h"
+#include "engine/render/Framebuffer.h"
 #include "engine/render/Gl.h"
 #include "engine/render/QuadBatch.h"
 #include "engine/render/RenderTarget.h"
@@ -100,7 +101,7 @@ bool GraphicsDevice::Init(bool headless, int screenW, int screenH, SDL_Window* p
     liveGeneration = myGeneration;
     liveDevice = this;
     QueryLimits();
-    screenTarget = std::make_unique<RenderTarget>(width, height);
+    ChooseScreen();
     quadBatch = std::make_unique<QuadBatch>();
     return true;
 }
@@ -165,7 +166,31 @@ void GraphicsDevice::Resize(int newWidth, int newHeight) {
         return;
     width = newWidth;
     height = newHeight;
-    screenTarget = std::make_unique<RenderTarget>(width, height);
+    screenTarget.reset();
+    ChooseScreen();
+}
+
+void GraphicsDevice::ChooseScreen() {
+    int drawableWidth = 0, drawableHeight = 0;
+    if (!isHeadless && sdlWindow)
+        SDL_GL_GetDrawableSize(sdlWindow, &drawableWidth, &drawableHeight);
+    direct = drawableWidth == width && drawableHeight == height;
+    if (direct)
+        screenTarget.reset();
+    else if (!screenTarget || screenTarget->width() != width || screenTarget->height() != height)
+        screenTarget = std::make_unique<RenderTarget>(width, height);
+}
+
+unsigned GraphicsDevice::screenFramebuffer() const {
+    return screenTarget ? screenTarget->framebuffer() : 0;
+}
+
+bool GraphicsDevice::ReadScreenRows(int top, int rows, std::span<std::uint8_t> pixels) const {
+    if (screenTarget)
+        return screenTarget->ReadRows(top, rows, pixels);
+    const bool read = Framebuffer::ReadRows(0, width, height, top, rows, pixels);
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    return read;
 }
 
 void GraphicsDevice::Present() {
@@ -182,12 +207,22 @@ void GraphicsDevice::Present() {
     }
     int drawableWidth = 0, drawableHeight = 0;
     SDL_GL_GetDrawableSize(sdlWindow, &drawableWidth, &drawableHeight);
+    if (direct) {
+        SDL_GL_SwapWindow(sdlWindow);
+        // The window was resized to another size than the screen's: from the next
+        // frame on, draw offscreen and scale.
+        if (drawableWidth != width || drawableHeight != height)
+            ChooseScreen();
+        return;
+    }
     glBindFramebuffer(GL_READ_FRAMEBUFFER, screenTarget->framebuffer());
     glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
     glBlitFramebuffer(0, 0, width, height, 0, 0, drawableWidth, drawableHeight, GL_COLOR_BUFFER_BIT,
                       GL_LINEAR);
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
     SDL_GL_SwapWindow(sdlWindow);
+    if (drawableWidth == width && drawableHeight == height)
+        ChooseScreen(); // the window now shows the screen unscaled
 }
 
 void GraphicsDevice::SetScreenEvery(int frames) {
@@ -211,6 +246,7 @@ void GraphicsDevice::Shutdown() {
             glDeleteSync(static_cast<GLsync>(lastSubmission));
         lastSubmission = nullptr;
         screenTarget.reset();
+        direct = false;
         liveDevice = nullptr;
         liveGeneration = 0;
     }

@@ -1,13 +1,17 @@
 #pragma once
 // The GL ES 3.0 context and the frame it draws into.
 //
-// Every frame is drawn into an offscreen "screen" render target of the screen size,
-// windowed or headless, so the last frame can always be read back (screenshots) and
-// both modes draw the same pixels. Windowed, Present() copies it to the window and
-// swaps. Headless, the frame stays in the target, and Present() hands the frame to the
+// Windowed, when the window's drawable is the screen's size (a phone; a desktop window
+// that fits the display unscaled), cameras draw straight into the window's back buffer
+// and Present() swaps: no second full-screen buffer and no full-screen copy per frame.
+// Otherwise (headless, or a desktop window scaled to fit) every frame is drawn into an
+// offscreen "screen" render target of the screen size, which windowed Present() scales
+// into the window. Headless, the frame stays in the target, and Present() hands the frame to the
 // driver and waits for the one handed over before, as a swap chain would (a driver left
 // to queue frames without end keeps every frame's commands and buffers: on the software
-// renderer 40 MB a second at home).
+// renderer 40 MB a second at home). A screen read (ReadScreenRows) reads whichever of the
+// two the screen is; the Renderer draws the scene into the back buffer first, since a
+// swapped back buffer holds nothing defined.
 //
 // A headless run may also draw the screen less often (`SetScreenEvery`): nobody looks
 // at the frames between, and the software renderer spends most of a frame rasterizing
@@ -19,9 +23,11 @@
 // outlive it (so a later device never deletes a stranger's name).
 
 #include <algorithm>
+#include <cstdint>
 #include <filesystem>
 #include <map>
 #include <memory>
+#include <span>
 #include <string>
 
 struct SDL_Window;
@@ -67,8 +73,12 @@ public:
     bool supportsFloatTargets() const { return floatTargets; }
     SDL_Window* window() const { return sdlWindow; }
 
-    // The offscreen frame cameras without a target texture draw into.
-    RenderTarget& screen() { return *screenTarget; }
+    // The framebuffer cameras without a target texture draw into: 0 (the window's back
+    // buffer) when frames go straight into the window, else the offscreen screen's.
+    unsigned screenFramebuffer() const;
+    bool drawsIntoWindow() const { return direct; }
+    // A band of the screen's rows, top row first, as Framebuffer::ReadRows.
+    bool ReadScreenRows(int top, int rows, std::span<std::uint8_t> pixels) const;
     // Recreates the screen at a new size.
     void Resize(int newWidth, int newHeight);
     // Windowed: shows the frame. Headless: submits the frame and waits for the previous
@@ -100,8 +110,12 @@ private:
     bool InitWindowed(SDL_Window* window);
     void QueryLimits();
     void Shutdown();
+    // Windowed: draws straight into the window when its drawable is the screen's size,
+    // else through the offscreen screen.
+    void ChooseScreen();
 
     bool isHeadless = true;
+    bool direct = false; // windowed, drawing straight into the window
     int width = 0;
     int height = 0;
     int maxTexture = 0;

@@ -81,14 +81,15 @@ void DrawSorted(const Camera& camera, QuadBatch& batch) {
 }
 
 void RenderCamera(GraphicsDevice& device, Camera& camera) {
-    RenderTarget& target = camera.targetTexture() ? *camera.targetTexture() : device.screen();
+    const unsigned framebuffer =
+        camera.targetTexture() ? camera.targetTexture()->framebuffer() : device.screenFramebuffer();
     const Rect pixels = camera.pixelRect();
     const auto x = static_cast<GLint>(std::lround(pixels.x)), y = static_cast<GLint>(std::lround(pixels.y));
     const auto w = static_cast<GLsizei>(std::lround(pixels.x + pixels.width)) - x;
     const auto h = static_cast<GLsizei>(std::lround(pixels.y + pixels.height)) - y;
     if (w <= 0 || h <= 0)
         return;
-    glBindFramebuffer(GL_FRAMEBUFFER, target.framebuffer());
+    glBindFramebuffer(GL_FRAMEBUFFER, framebuffer);
     glViewport(x, y, w, h);
     glEnable(GL_SCISSOR_TEST);
     glScissor(x, y, w, h);
@@ -123,7 +124,7 @@ void RenderCameras(GraphicsDevice& device, bool screen, bool offscreen) {
     });
     if (cameras.empty() && screen) {
         // Nothing looks at the scene: show black rather than a stale frame.
-        glBindFramebuffer(GL_FRAMEBUFFER, device.screen().framebuffer());
+        glBindFramebuffer(GL_FRAMEBUFFER, device.screenFramebuffer());
         glViewport(0, 0, device.screenWidth(), device.screenHeight());
         glClearColor(0, 0, 0, 1);
         glClear(GL_COLOR_BUFFER_BIT);
@@ -158,36 +159,42 @@ void Renderer::Render(Camera& camera) {
 
 namespace {
 
-// The screen as the scene stands: drawn now when the last frame skipped it.
-RenderTarget* ScreenToRead() {
+// The screen as the scene stands: drawn now when the last frame skipped it, or when
+// frames go straight into the window (whose back buffer a swap left undefined).
+GraphicsDevice* ScreenToRead() {
     auto* device = GraphicsDevice::Current();
     if (!device)
         return nullptr;
-    if (screenBehind) {
+    if (screenBehind || device->drawsIntoWindow()) {
         RenderCameras(*device, true, false);
         screenBehind = false;
     }
-    return &device->screen();
+    return device;
 }
 
 } // namespace
 
 Image Renderer::ReadScreen() {
-    const RenderTarget* screen = ScreenToRead();
-    return screen ? screen->ReadPixels() : Image();
+    const GraphicsDevice* device = ScreenToRead();
+    if (!device)
+        return Image();
+    Image image(device->screenWidth(), device->screenHeight());
+    if (!device->ReadScreenRows(0, image.height(), image.pixels()))
+        return Image();
+    return image;
 }
 
 bool Renderer::Screenshot(const std::filesystem::path& path) {
-    const RenderTarget* screen = ScreenToRead();
-    if (!screen) {
+    const GraphicsDevice* device = ScreenToRead();
+    if (!device) {
         Log::Warning("screenshot: no graphics device");
         return false;
     }
     // Read and encoded a band of rows at a time: no copy of the whole screen.
     return Png::Save(
-        screen->width(), screen->height(),
-        [screen](int top, int rows, std::span<std::uint8_t> pixels) {
-            return screen->ReadRows(top, rows, pixels);
+        device->screenWidth(), device->screenHeight(),
+        [device](int top, int rows, std::span<std::uint8_t> pixels) {
+            return device->ReadScreenRows(top, rows, pixels);
         },
         path);
 }

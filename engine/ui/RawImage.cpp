@@ -12,6 +12,13 @@ constexpr std::string_view kOpaqueTexture = "_OpaqueTexture";
 
 } // namespace
 
+void RawImage::SetTexture(std::shared_ptr<Texture> value) {
+    picture = std::move(value);
+    // The quad's material keeps the texture it was last drawn with.
+    if (quadMaterial)
+        quadMaterial->SetMainTexture(picture);
+}
+
 void RawImage::AddQuads(const GraphicPlace& place, const Mat4& pixelToWorld, std::vector<DrawItem>& out) {
     if (!Visible(place, place.rect))
         return;

@@ -16,7 +16,9 @@ namespace engine::ui {
 class RawImage : public Graphic {
 public:
     const std::shared_ptr<Texture>& texture() const { return picture; }
-    void SetTexture(std::shared_ptr<Texture> value) { picture = std::move(value); }
+    // The texture is held here only: a texture let go (null) is freed at once, whether
+    // or not the image is drawn again.
+    void SetTexture(std::shared_ptr<Texture> value);
     Rect uvRect() const { return uv; }
     void SetUvRect(Rect value) { uv = value; }
     // Rounded corners (canvas units of the element's own space), as Image draws them.

@@ -86,6 +86,12 @@ void CachedImageLoader::Load(Cache cache, std::string id, std::string url, Loade
         watch = GameProcedure::Instance().StartRoutine(RetryWatch(ref<CachedImageLoader>(), generation));
 }
 
+void CachedImageLoader::Forget() {
+    ++generation;
+    delivered = false;
+    watch = {};
+}
+
 void CachedImageLoader::StartAttempt() {
     GameProcedure::Instance().StartRoutine(
         Attempt(ref<CachedImageLoader>(), generation, currentCache, currentId, currentUrl));

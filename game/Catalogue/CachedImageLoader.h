@@ -44,6 +44,9 @@ public:
     // the main thread, once per identifier; an exception from it is logged and the
     // image counts as still missing.
     void Load(Cache cache, std::string id, std::string url, Loaded onLoaded);
+    // Forgets the image delivered (its item let the texture go): the next Load of the
+    // same identifier loads and delivers it again. Attempts under way are dropped.
+    void Forget();
     bool hasImage() const { return delivered; }
     const std::string& id() const { return currentId; }
 

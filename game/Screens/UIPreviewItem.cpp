@@ -12,6 +12,7 @@
 #include "engine/render/Texture.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/Canvas.h"
 #include "engine/ui/RawImage.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
@@ -78,28 +79,54 @@ void UIPreviewItem::OnEnabled() {
     if (auto* label = nameText.get())
         label->SetText(jigsawMaterial.name);
     ShowBadges(id, P.get(), N.get(), R.get(), Pt.get(), Nt.get());
-    if (!loaded()) {
-        SetActive(load.get(), true);
-        auto* loader = sceneObject().GetComponent<CachedImageLoader>();
-        if (!loader)
-            loader = &sceneObject().AddComponent<CachedImageLoader>();
-        loader->Load(CachedImageLoader::Cache::Preview, id, jigsawMaterial.icon,
-                     [self = ref<UIPreviewItem>()](const engine::Image& decoded, bool) {
-                         auto* item = self.get();
-                         auto* target = item ? item->image() : nullptr;
-                         if (!target)
-                             return;
-                         PutImage(*target, decoded);
-                         SetActive(item->load.get(), false);
-                         ShowBadges(item->id, item->P.get(), item->N.get(), item->R.get(), item->Pt.get(),
-                                    item->Nt.get());
-                     });
-    }
+    if (!loaded())
+        LoadPreview();
     if (auto* button = sceneObject().GetComponent<engine::ui::Button>())
         clickListener = button->onClick.Add([self = ref<UIPreviewItem>()] {
             if (auto* item = self.get())
                 item->OnClickBtn();
         });
+}
+
+void UIPreviewItem::LoadPreview() {
+    if (auto* picture = image(); picture && !letGo)
+        placeholder = picture->color(); // what an image not loaded yet shows
+    letGo = false;
+    SetActive(load.get(), true);
+    auto* loader = sceneObject().GetComponent<CachedImageLoader>();
+    if (!loader)
+        loader = &sceneObject().AddComponent<CachedImageLoader>();
+    loader->Load(CachedImageLoader::Cache::Preview, id, jigsawMaterial.icon,
+                 [self = ref<UIPreviewItem>()](const engine::Image& decoded, bool) {
+                     auto* item = self.get();
+                     auto* target = item ? item->image() : nullptr;
+                     if (!target)
+                         return;
+                     PutImage(*target, decoded);
+                     SetActive(item->load.get(), false);
+                     ShowBadges(item->id, item->P.get(), item->N.get(), item->R.get(), item->Pt.get(),
+                                item->Nt.get());
+                 });
+}
+
+void UIPreviewItem::OnUpdate() {
+    auto* picture = image();
+    const auto& rect = engine::ui::RectTransform::Of(sceneObject());
+    const auto* canvas = rect.rootCanvas();
+    if (!picture || !canvas)
+        return;
+    const float screen = canvas->targetHeight();
+    const engine::Rect shown = rect.screenRect();
+    const bool far = shown.y + shown.height < -kKeptScreens * screen || shown.y > (1 + kKeptScreens) * screen;
+    if (far && picture->texture()) {
+        picture->SetTexture(nullptr);
+        picture->SetColor(placeholder);
+        if (auto* loader = sceneObject().GetComponent<CachedImageLoader>())
+            loader->Forget();
+        letGo = true;
+    } else if (!far && letGo) {
+        LoadPreview();
+    }
 }
 
 void UIPreviewItem::OnDisabled() {

@@ -5,8 +5,13 @@
 // difficulty dialog, or the question that resumes an unfinished picture.
 //
 // The template is stored inactive; the list assigns the picture, then activates it.
+//
+// A card scrolled more than kKeptScreens screen heights away from the screen lets its
+// preview texture go, and loads it again (from the image cache, decoded on a worker)
+// once it comes back within that distance, before it can be seen.
 
 #include "Shared/Picture.h"
+#include "engine/core/Math.h"
 #include "engine/scene/Component.h"
 #include "engine/scene/Ref.h"
 
@@ -38,7 +43,10 @@ public:
     engine::Ref<engine::SceneObject> load;
     engine::Ref<engine::ui::Text> nameText;
 
+    static constexpr float kKeptScreens = 1.0f;
+
     void OnEnabled() override;
+    void OnUpdate() override;
     void OnDisabled() override;
     void OnClickBtn();
 
@@ -55,5 +63,9 @@ public:
     static void PutImage(engine::ui::RawImage& target, const engine::Image& picture);
 
 private:
+    void LoadPreview();
+
     int clickListener = 0;
+    bool letGo = false; // the texture was let go while the card was far off screen
+    engine::Color placeholder{1, 1, 1, 1};
 };

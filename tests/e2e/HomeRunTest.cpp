@@ -124,6 +124,17 @@ void OpenTab(DrivenGame& game, const std::string& tab) {
 
 } // namespace
 
+// A data folder given relative to the working folder holds the downloaded previews as
+// an absolute one does: the library's cards show their pictures.
+TEST(HomeRun, ARelativeDataFolderStillShowsTheLibrarysPreviews) {
+    const auto server = StartServer(SampleCatalogue());
+    const auto data = std::filesystem::relative(FreshFolder("home-relative"));
+    ASSERT_TRUE(data.is_relative()) << data;
+    DrivenGame game(data, {"--server", server->url()});
+    game.Send("wait-until procedure HOME 900");
+    EXPECT_TRUE(ReachablePreview(game, 0).is_object()) << "no preview loaded";
+}
+
 TEST(HomeRun, LibraryToAFinishedSeventyPiecePuzzleAndItsPlaceInTheOwnList) {
     const auto server = StartServer(SampleCatalogue());
     const auto data = FreshFolder("home-70");

@@ -14,6 +14,8 @@
 #include "engine/scene/Engine.h"
 #include "engine/scene/SceneObject.h"
 
+#include <SDL.h>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <gtest/gtest.h>
@@ -587,4 +589,70 @@ TEST(GraphicsDevice, ObjectsOutlivingTheirDeviceNeverTouchTheNextOne) {
     Renderer::RenderFrame();
     EXPECT_EQ(Renderer::ReadScreen().GetPixel(8, 8), kGreen);
     Engine::Reset();
+}
+
+TEST(GraphicsDevice, WindowedScreensAreReadAsTheSceneStandsStraightFromTheWindowOrScaledOffscreen) {
+    // SDL's offscreen video driver gives windows a real GL context and back buffer.
+    setenv("SDL_VIDEODRIVER", "offscreen", 1);
+    ASSERT_EQ(SDL_InitSubSystem(SDL_INIT_VIDEO), 0) << SDL_GetError();
+    struct Case {
+        int windowWidth, windowHeight;
+        bool straight;
+    };
+    // A window of the screen's size is drawn into directly; a smaller one shows an
+    // offscreen screen scaled.
+    for (const Case c : {Case{64, 48, true}, Case{32, 24, false}}) {
+        SCOPED_TRACE(c.windowWidth);
+        Engine::Reset();
+        GraphicsDevice::SetWindowAttributes();
+        SDL_Window* window = SDL_CreateWindow("test", 0, 0, c.windowWidth, c.windowHeight, SDL_WINDOW_OPENGL);
+        ASSERT_NE(window, nullptr) << SDL_GetError();
+        {
+            GraphicsDevice device;
+            ASSERT_TRUE(device.Init(false, 64, 48, window));
+            EXPECT_EQ(device.drawsIntoWindow(), c.straight);
+            EXPECT_EQ(device.screenFramebuffer() == 0, c.straight);
+            auto object = SceneObject::Create("Camera");
+            Camera& camera = object->AddComponent<Camera>();
+            camera.SetOrthographicSize(24);
+            camera.SetBackgroundColor({0, 0, 1, 1});
+            auto texture = Texture::FromImage(TwoByTwo());
+            texture->SetFilter(TextureFilter::Point);
+            auto material = Material::Create("Quad");
+            material->SetMainTexture(texture);
+            auto quad = SceneObject::Create("Quad");
+            quad->transform().SetLocalScale({32, 24, 1}); // the middle quarter of the screen
+            quad->AddComponent<QuadRenderer>(material);
+            for (int frame = 0; frame < 3; ++frame) {
+                SCOPED_TRACE(frame);
+                Renderer::RenderFrame();
+                // Read before and after the frame is shown, with the scene changed between:
+                // the window's swapped back buffer is drawn again as the scene stands, an
+                // offscreen screen still holds the frame.
+                const Image drawn = Renderer::ReadScreen();
+                ASSERT_EQ(drawn.width(), 64);
+                ASSERT_EQ(drawn.height(), 48);
+                EXPECT_EQ(drawn.GetPixel(20, 14), kRed); // upright: red top left
+                EXPECT_EQ(drawn.GetPixel(43, 33), kWhite);
+                EXPECT_EQ(drawn.GetPixel(2, 2), kBlue);
+                device.Present();
+                camera.SetBackgroundColor(frame % 2 ? Color{0, 0, 1, 1} : Color{0, 1, 0, 1});
+                const Image shown = Renderer::ReadScreen();
+                EXPECT_EQ(shown.GetPixel(2, 2), frame % 2 || !c.straight ? kBlue : kGreen);
+                EXPECT_EQ(shown.GetPixel(43, 14), kGreen);
+                EXPECT_EQ(shown.GetPixel(20, 33), kBlue);
+                camera.SetBackgroundColor({0, 0, 1, 1});
+            }
+            const auto path = std::filesystem::temp_directory_path() / "jigsaw-windowed-screenshot.png";
+            ASSERT_TRUE(Renderer::Screenshot(path));
+            const auto loaded = Image::Load(path);
+            std::filesystem::remove(path);
+            ASSERT_TRUE(loaded);
+            const Image read = Renderer::ReadScreen();
+            EXPECT_TRUE(std::equal(loaded->pixels().begin(), loaded->pixels().end(), read.pixels().begin()));
+            Engine::Reset();
+        }
+        SDL_DestroyWindow(window);
+    }
+    SDL_QuitSubSystem(SDL_INIT_VIDEO);
 }

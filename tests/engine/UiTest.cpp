@@ -12,6 +12,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/InputBlockGroup.h"
 #include "engine/ui/PointerHandlers.h"
+#include "engine/ui/RawImage.h"
 #include "engine/ui/RectMask.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/ScrollView.h"
@@ -851,4 +852,35 @@ TEST_F(UiTest, ImagesAreDrawnWhereTheirRectanglesAreInSortOrder) {
     const Color32 shadow = frame.GetPixel(350, 435); // 15 px below the panel
     EXPECT_LT(shadow.r, grey.r - 40);
     EXPECT_EQ(frame.GetPixel(350, 455), grey); // the shadow has faded out
+}
+
+TEST_F(UiTest, ARawImageLettingGoOfItsTextureKeepsItNowhereElse) {
+    auto cameraObject = SceneObject::Create("UICamera");
+    Camera& camera = cameraObject->AddComponent<Camera>();
+    Canvas& canvas = MakeCanvas();
+    canvas.SetCamera(&camera);
+    // 400 x 400 units at (100, 200): screen x 50..250, y 970..1120.
+    auto& picture = MakeRect(canvas, {100, 200, 400, 400}).sceneObject().AddComponent<RawImage>();
+    const auto solid = [](Color32 colour) { return engine::Texture::FromImage(engine::Image(2, 2, colour)); };
+    const Color32 red{255, 0, 0, 255}, green{0, 255, 0, 255};
+    for (const bool offScreen : {false, true}) {
+        SCOPED_TRACE(offScreen);
+        RectTransform::Of(picture.sceneObject()).SetAnchoredPosition({100, 200});
+        auto texture = solid(red);
+        const std::weak_ptr<engine::Texture> drawn = texture;
+        picture.SetTexture(std::move(texture));
+        Frames();
+        EXPECT_EQ(Renderer::ReadScreen().GetPixel(150, 1050), red);
+        if (offScreen) {
+            // Moved out of sight, the image is no longer drawn when it lets go.
+            RectTransform::Of(picture.sceneObject()).SetAnchoredPosition({100, -3000});
+            Frames();
+        }
+        picture.SetTexture(nullptr);
+        EXPECT_TRUE(drawn.expired()) << "the quad's material must not keep a texture let go";
+    }
+    RectTransform::Of(picture.sceneObject()).SetAnchoredPosition({100, 200});
+    picture.SetTexture(solid(green));
+    Frames();
+    EXPECT_EQ(Renderer::ReadScreen().GetPixel(150, 1050), green);
 }

@@ -3,6 +3,7 @@
 #include "Frame/GameProcedure.h"
 #include "Procedures/GPCheck.h"
 #include "Procedures/Game.h"
+#include "Screens/UIPreviewItem.h"
 #include "Shared/Context.h"
 #include "engine/core/File.h"
 #include "engine/core/Time.h"
@@ -11,8 +12,12 @@
 #include "engine/image/Png.h"
 #include "engine/net/Http.h"
 #include "engine/platform/Application.h"
+#include "engine/render/Texture.h"
 #include "engine/scene/Engine.h"
 #include "engine/scene/SceneObject.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/RawImage.h"
+#include "engine/ui/RectTransform.h"
 #include "tools/TestCatalogueRoot.h"
 #include "tools/catalogue-server/CatalogueServer.h"
 
@@ -345,4 +350,51 @@ TEST_F(CachedImageLoaderTest, ExceptionFromTheItemIsLoggedAndTheImageCountsAsMis
     context_->previewCache = GPCheck::PreviewCache();
     ASSERT_TRUE(RunUntil([&] { return loader.hasImage(); }, 150));
     EXPECT_EQ(calls, 2);
+}
+
+TEST_F(CachedImageLoaderTest, ACardFarOffScreenLetsItsPreviewGoAndGetsItBackOnItsWayIn) {
+    ASSERT_TRUE(engine::Jpeg::Save(Image(20, 10, kGreen), PreviewFile("p1")));
+    context_->previewCache = {"p1"};
+    auto canvasObject = engine::SceneObject::Create("Canvas");
+    items_.push_back(canvasObject);
+    const auto& canvas = canvasObject->AddComponent<engine::ui::Canvas>();
+    auto card = engine::SceneObject::Create("Card", &canvasObject->transform());
+    card->SetActive(false);
+    auto& rect = engine::ui::RectTransform::Of(*card);
+    rect.SetAnchors({0, 0}, {0, 0});
+    rect.SetPivot({0, 0});
+    rect.SetSizeDelta({400, 300});
+    auto& image =
+        engine::SceneObject::Create("Picture", &card->transform())->AddComponent<engine::ui::RawImage>();
+    const engine::Color placeholder{0.9f, 0.8f, 0.7f, 1};
+    image.SetColor(placeholder);
+    auto& item = card->AddComponent<UIPreviewItem>();
+    item.jigsawMaterial.uniqid = "p1";
+    item.jigsawMaterial.icon = Url("img/red.png"); // never fetched: the picture is cached
+    card->SetActive(true);
+    ASSERT_TRUE(RunUntil([&] { return image.texture() != nullptr; }));
+
+    const float screen = canvas.targetHeight();
+    const struct {
+        float y; // the card's lower edge, from the screen's lower edge
+        bool kept;
+    } cases[] = {{screen / 2, true},   {-screen / 2, true}, {2 * screen, true},
+                 {-3 * screen, false}, {4 * screen, false}, {-screen / 2, true}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.y);
+        const auto before = image.texture();
+        rect.SetAnchoredPosition({0, c.y});
+        Frames(3);
+        if (c.kept) {
+            EXPECT_EQ(image.texture(), before) << "near the screen the texture stays";
+            continue;
+        }
+        EXPECT_FALSE(image.texture()) << "let go far off screen";
+        EXPECT_EQ(image.color().r, placeholder.r) << "shown as not loaded yet";
+        // Back within a screen of the screen, the preview is made again from the cache.
+        rect.SetAnchoredPosition({0, -screen / 2});
+        ASSERT_TRUE(RunUntil([&] { return image.texture() != nullptr; }));
+        EXPECT_EQ(image.texture()->width(), 20);
+        EXPECT_EQ(image.color().r, 1.0f);
+    }
 }
