@@ -19,6 +19,8 @@
 #include <string>
 #include <vector>
 
+#include <unistd.h>
+
 using namespace HomeTaps;
 using nlohmann::json;
 
@@ -124,15 +126,21 @@ void OpenTab(DrivenGame& game, const std::string& tab) {
 
 } // namespace
 
-// A data folder given relative to the working folder holds the downloaded previews as
-// an absolute one does: the library's cards show their pictures.
-TEST(HomeRun, ARelativeDataFolderStillShowsTheLibrarysPreviews) {
+// A data folder given relative to the working folder keeps the downloaded previews as an
+// absolute one does: at the next launch the library's cards show them from that folder.
+TEST(HomeRun, ARelativeDataFolderShowsTheCachedPreviewsAtTheNextLaunch) {
     const auto server = StartServer(SampleCatalogue());
-    const auto data = std::filesystem::relative(FreshFolder("home-relative"));
-    ASSERT_TRUE(data.is_relative()) << data;
-    DrivenGame game(data, {"--server", server->url()});
-    game.Send("wait-until procedure HOME 900");
-    EXPECT_TRUE(ReachablePreview(game, 0).is_object()) << "no preview loaded";
+    // A folder in the working folder: its name is the path's first.
+    const std::filesystem::path data = "jigsaw-home-relative-" + std::to_string(getpid());
+    std::filesystem::remove_all(data);
+    for (const char* launch : {"first, downloading", "next, from the folder"}) {
+        SCOPED_TRACE(launch);
+        DrivenGame game(data, {"--server", server->url()});
+        game.Send("wait-until procedure HOME 900");
+        EXPECT_TRUE(ReachablePreview(game, 0).is_object()) << "no preview shown";
+    }
+    std::filesystem::remove_all(data);
+    std::filesystem::remove(data.string() + ".log");
 }
 
 TEST(HomeRun, LibraryToAFinishedSeventyPiecePuzzleAndItsPlaceInTheOwnList) {
