@@ -349,22 +349,21 @@ void BM_BoardDrop(benchmark::State& state) {
     ScatterAll(*context);
     GSOnPlaying& playing = Playing();
     double committing = 0;
+    // Timed by hand around the drop alone: pausing and resuming the benchmark's own clocks
+    // costs more than a drop on a busy machine, and would be counted in it.
     for (auto _ : state) {
-        state.PauseTiming();
         PrepareDrop(playing, *context);
-        state.ResumeTiming();
-
+        const auto started = std::chrono::steady_clock::now();
         playing.MouseUp();
+        const auto dropped = std::chrono::steady_clock::now();
+        state.SetIterationTime(std::chrono::duration<double>(dropped - started).count());
 
-        state.PauseTiming();
         // The save's commit goes on on the store's writer thread; a player's next drop
         // comes long after it, so it is waited for here, outside the drop's time.
-        const auto dropped = std::chrono::steady_clock::now();
         engine::Preferences::WaitForPendingWrites();
         committing += Milliseconds(dropped);
         if (playing.curGroup || context->cellGroups.at(615)->cells.size() != 1)
             state.SkipWithError("the drop did not end as a plain drop");
-        state.ResumeTiming();
     }
     state.counters["commit_after_us"] = committing * 1000.0 / static_cast<double>(state.iterations());
     engine::Engine::Reset();
@@ -384,7 +383,7 @@ void BM_BoardDropSearch(benchmark::State& state) {
 
 } // namespace
 
-BENCHMARK(BM_BoardDrop)->Arg(1)->Arg(0)->Unit(benchmark::kMicrosecond)->MinTime(2.0);
+BENCHMARK(BM_BoardDrop)->Arg(1)->Arg(0)->Unit(benchmark::kMicrosecond)->UseManualTime()->MinTime(2.0);
 BENCHMARK(BM_BoardDropSearch)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_BoardFrame)->Unit(benchmark::kMillisecond)->UseManualTime()->MinTime(3.0);
 BENCHMARK(BM_EngineFrame)->Arg(1)->Arg(0)->Unit(benchmark::kMicrosecond)->MinTime(2.0);
