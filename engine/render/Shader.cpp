@@ -162,7 +162,10 @@ std::shared_ptr<Shader> Shader::Find(std::string_view name) {
     if (const auto found = shaders.find(name); found != shaders.end())
         return found->second;
     const std::string base = "shaders/" + std::string(name);
-    const auto vertex = Assets::ReadText(base, {".vert"});
+    // A shader with a fragment stage only draws through the plain quad's vertex stage.
+    auto vertex = Assets::ReadText(base, {".vert"});
+    if (!vertex)
+        vertex = Assets::ReadText("shaders/Quad", {".vert"});
     const auto fragment = Assets::ReadText(base, {".frag"});
     std::shared_ptr<Shader> shader;
     if (!vertex || !fragment)
