@@ -1,6 +1,7 @@
 #include "engine/render/GraphicsDevice.h"
 
 #include "engine/core/Log.h"
+#include "engine/core/Memory.h"
 #include "engine/render/Framebuffer.h"
 #include "engine/render/Gl.h"
 #include "engine/render/QuadBatch.h"
@@ -121,6 +122,7 @@ bool GraphicsDevice::InitHeadless() {
     if (!eglChooseConfig(display, configAttributes, &config, 1, &configCount) || configCount == 0)
         config = nullptr; // EGL_KHR_no_config_context: the context renders only into FBOs
     const EGLint contextAttributes[] = {EGL_CONTEXT_MAJOR_VERSION, 3, EGL_CONTEXT_MINOR_VERSION, 0, EGL_NONE};
+    eglConfig = config;
     EGLContext context = eglCreateContext(display, config, EGL_NO_CONTEXT, contextAttributes);
     if (context == EGL_NO_CONTEXT) {
         Log::Error("graphics: cannot create a GL ES 3.0 context");
@@ -193,7 +195,61 @@ bool GraphicsDevice::ReadScreenRows(int top, int rows, std::span<std::uint8_t> p
     return read;
 }
 
+bool GraphicsDevice::BeginCompile() {
+    if (!compileContext) {
+        if (eglDisplay) {
+            const EGLint attributes[] = {EGL_CONTEXT_MAJOR_VERSION, 3, EGL_CONTEXT_MINOR_VERSION, 0,
+                                         EGL_NONE};
+            EGLContext made = eglCreateContext(static_cast<EGLDisplay>(eglDisplay),
+                                               static_cast<EGLConfig>(eglConfig), EGL_NO_CONTEXT, attributes);
+            compileContext = made == EGL_NO_CONTEXT ? nullptr : made;
+        } else if (sdlWindow) {
+            SDL_GL_SetAttribute(SDL_GL_SHARE_WITH_CURRENT_CONTEXT, 0);
+            compileContext = SDL_GL_CreateContext(sdlWindow); // current once made
+        }
+        if (!compileContext) {
+            EndCompile();
+            return false;
+        }
+    }
+    const bool current =
+        eglDisplay ? eglMakeCurrent(static_cast<EGLDisplay>(eglDisplay), EGL_NO_SURFACE, EGL_NO_SURFACE,
+                                    static_cast<EGLContext>(compileContext)) == EGL_TRUE
+                   : SDL_GL_MakeCurrent(sdlWindow, static_cast<SDL_GLContext>(compileContext)) == 0;
+    if (!current) {
+        EndCompile();
+        ReleaseCompileContext();
+        return false;
+    }
+    compiledThisFrame = true;
+    return true;
+}
+
+void GraphicsDevice::EndCompile() {
+    if (eglDisplay)
+        eglMakeCurrent(static_cast<EGLDisplay>(eglDisplay), EGL_NO_SURFACE, EGL_NO_SURFACE,
+                       static_cast<EGLContext>(eglContext));
+    else if (sdlWindow)
+        SDL_GL_MakeCurrent(sdlWindow, static_cast<SDL_GLContext>(sdlContext));
+}
+
+void GraphicsDevice::ReleaseCompileContext() {
+    if (!compileContext)
+        return;
+    if (eglDisplay)
+        eglDestroyContext(static_cast<EGLDisplay>(eglDisplay), static_cast<EGLContext>(compileContext));
+    else
+        SDL_GL_DeleteContext(static_cast<SDL_GLContext>(compileContext));
+    compileContext = nullptr;
+    // What the compiler held is free now, much of it between blocks still in use.
+    Memory::ReturnFreePages();
+}
+
 void GraphicsDevice::Present() {
+    // The compile context goes once a frame has compiled nothing.
+    if (!compiledThisFrame)
+        ReleaseCompileContext();
+    compiledThisFrame = false;
     if (isHeadless || !sdlWindow) {
         ++headlessFrames;
         auto* previous = static_cast<GLsync>(lastSubmission);
@@ -250,6 +306,7 @@ void GraphicsDevice::Shutdown() {
         liveDevice = nullptr;
         liveGeneration = 0;
     }
+    ReleaseCompileContext();
     if (eglDisplay) {
         auto display = static_cast<EGLDisplay>(eglDisplay);
         eglMakeCurrent(display, EGL_NO_SURFACE, EGL_NO_SURFACE, EGL_NO_CONTEXT);

@@ -105,11 +105,24 @@ public:
     // The driver's name and version, which its program binaries depend on.
     const std::string& driver() const { return driverName; }
 
+    // The first compile in a context makes some drivers build compiler state that stays
+    // as long as the context does (the software renderer: 6 MiB, a first launch's whole
+    // difference from later ones). Programs kept as binaries are therefore compiled in a
+    // context of their own, which shares nothing, is current only while they compile and
+    // is destroyed at the end of the first frame that compiled nothing; the program is
+    // then loaded from its binary here. BeginCompile makes that context current (made
+    // when needed) and is false when none can be made (this context stays current);
+    // EndCompile makes this context current again.
+    bool BeginCompile();
+    void EndCompile();
+    bool hasCompileContext() const { return compileContext != nullptr; }
+
 private:
     bool InitHeadless();
     bool InitWindowed(SDL_Window* window);
     void QueryLimits();
     void Shutdown();
+    void ReleaseCompileContext();
     // Windowed: draws straight into the window when its drawable is the screen's size,
     // else through the offscreen screen.
     void ChooseScreen();
@@ -124,6 +137,9 @@ private:
     SDL_Window* sdlWindow = nullptr; // the platform's window
     void* eglDisplay = nullptr;
     void* eglContext = nullptr;
+    void* eglConfig = nullptr;
+    void* compileContext = nullptr; // EGL or SDL, as the device's own
+    bool compiledThisFrame = false;
     void* sdlContext = nullptr;
     unsigned myGeneration = 0;
     std::unique_ptr<RenderTarget> screenTarget;

@@ -142,6 +142,37 @@ void KeepProgram(GLuint program, const std::filesystem::path& file) {
         Log::Warning("shader: cannot keep the linked program in " + file.string());
 }
 
+// Compiles and links a program in the current context; 0 (logged) when either fails.
+GLuint LinkSources(std::string_view vertex, std::string_view fragment, const std::string& name,
+                   bool retrievable) {
+    const GLuint vs = Compile(GL_VERTEX_SHADER, vertex, name);
+    const GLuint fs = Compile(GL_FRAGMENT_SHADER, fragment, name);
+    if (!vs || !fs) {
+        glDeleteShader(vs);
+        glDeleteShader(fs);
+        return 0;
+    }
+    const GLuint program = glCreateProgram();
+    glAttachShader(program, vs);
+    glAttachShader(program, fs);
+    glBindAttribLocation(program, QuadBatch::kPositionLocation, "a_position");
+    glBindAttribLocation(program, QuadBatch::kUvLocation, "a_uv");
+    glBindAttribLocation(program, QuadBatch::kModelLocation, "i_model");
+    if (retrievable)
+        glProgramParameteri(program, GL_PROGRAM_BINARY_RETRIEVABLE_HINT, GL_TRUE);
+    glLinkProgram(program);
+    glDeleteShader(vs);
+    glDeleteShader(fs);
+    GLint ok = GL_FALSE;
+    glGetProgramiv(program, GL_LINK_STATUS, &ok);
+    if (!ok) {
+        Log::Error("shader " + name + ": " + InfoLog(program, true));
+        glDeleteProgram(program);
+        return 0;
+    }
+    return program;
+}
+
 } // namespace
 
 Shader::~Shader() {
@@ -196,49 +227,47 @@ std::shared_ptr<Shader> Shader::FromSource(std::string name, std::string_view ve
 
 bool Shader::Link(std::string_view vertex, std::string_view fragment) {
     // A program kept by an earlier run skips the compiler, and the memory its first use
-    // takes for the rest of the run (several MiB in some drivers).
+    // takes for the rest of the run (several MiB in some drivers). A program not kept yet
+    // is compiled in the device's compile context, kept, and loaded from its file here.
     const auto kept = ProgramFile(vertex, fragment);
     if (!kept.empty()) {
-        glProgram = glCreateProgram();
-        generation = GraphicsDevice::CurrentGeneration();
-        if (LoadProgram(glProgram, kept)) {
-            ReadUniforms();
-            ReadAttributes();
+        if (LoadKept(kept))
             return true;
+        auto* device = GraphicsDevice::Current();
+        if (device->BeginCompile()) {
+            const GLuint compiled = LinkSources(vertex, fragment, shaderName, true);
+            if (compiled)
+                KeepProgram(compiled, kept);
+            glDeleteProgram(compiled);
+            device->EndCompile();
+            if (!compiled)
+                return false;
+            if (LoadKept(kept))
+                return true;
         }
-        glDeleteProgram(glProgram);
-        glProgram = 0;
     }
-    const GLuint vs = Compile(GL_VERTEX_SHADER, vertex, shaderName);
-    const GLuint fs = Compile(GL_FRAGMENT_SHADER, fragment, shaderName);
-    if (!vs || !fs) {
-        glDeleteShader(vs);
-        glDeleteShader(fs);
-        return false;
-    }
-    glProgram = glCreateProgram();
+    glProgram = LinkSources(vertex, fragment, shaderName, !kept.empty());
     generation = GraphicsDevice::CurrentGeneration();
-    glAttachShader(glProgram, vs);
-    glAttachShader(glProgram, fs);
-    glBindAttribLocation(glProgram, QuadBatch::kPositionLocation, "a_position");
-    glBindAttribLocation(glProgram, QuadBatch::kUvLocation, "a_uv");
-    glBindAttribLocation(glProgram, QuadBatch::kModelLocation, "i_model");
-    if (!kept.empty())
-        glProgramParameteri(glProgram, GL_PROGRAM_BINARY_RETRIEVABLE_HINT, GL_TRUE);
-    glLinkProgram(glProgram);
-    glDeleteShader(vs);
-    glDeleteShader(fs);
-    GLint ok = GL_FALSE;
-    glGetProgramiv(glProgram, GL_LINK_STATUS, &ok);
-    if (!ok) {
-        Log::Error("shader " + shaderName + ": " + InfoLog(glProgram, true));
+    if (!glProgram)
         return false;
-    }
     if (!kept.empty())
         KeepProgram(glProgram, kept);
     ReadUniforms();
     ReadAttributes();
     return true;
+}
+
+bool Shader::LoadKept(const std::filesystem::path& file) {
+    glProgram = glCreateProgram();
+    generation = GraphicsDevice::CurrentGeneration();
+    if (LoadProgram(glProgram, file)) {
+        ReadUniforms();
+        ReadAttributes();
+        return true;
+    }
+    glDeleteProgram(glProgram);
+    glProgram = 0;
+    return false;
 }
 
 void Shader::ReadUniforms() {

@@ -16,6 +16,7 @@
 // Quads whose materials agree on every per-draw property are drawn as one instanced
 // draw; per-instance properties may differ freely.
 
+#include <filesystem>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -64,6 +65,8 @@ public:
 private:
     Shader() = default;
     bool Link(std::string_view vertex, std::string_view fragment);
+    // Links from a kept program file in the current context; false (nothing left) otherwise.
+    bool LoadKept(const std::filesystem::path& file);
     void ReadUniforms();
     void ReadAttributes();
 

@@ -516,6 +516,46 @@ TEST_F(RenderTest, LinkedProgramsAreKeptAndLaterLoadedInsteadOfCompiled) {
     std::filesystem::remove_all(folder);
 }
 
+TEST_F(RenderTest, ProgramsNotKeptYetCompileInAContextOfTheirOwnThatGoesAfterAFrameWithoutCompiles) {
+    const std::string vertex = "#version 300 es\nin vec2 a_position;\nin mat4 i_model;\nuniform mat4 "
+                               "u_viewProjection;\nvoid main() { gl_Position = u_viewProjection * i_model * "
+                               "vec4(a_position, 0.0, 1.0); }\n";
+    const std::string fragment = "#version 300 es\nprecision mediump float;\nuniform vec4 _Tint;\nout vec4 "
+                                 "outColour;\nvoid main() { outColour = _Tint; }\n";
+    const auto folder = std::filesystem::temp_directory_path() / "jigsaw-render-compile-context";
+    std::filesystem::remove_all(folder);
+    device->Present(); // a frame without compiles: no compile context from earlier tests
+    ASSERT_FALSE(device->hasCompileContext());
+
+    // Not kept anywhere: compiled in the device's own context.
+    EXPECT_TRUE(Shader::FromSource("Unkept", vertex, fragment));
+    EXPECT_FALSE(device->hasCompileContext());
+
+    device->SetProgramFolder(folder);
+    auto shader = Shader::FromSource("KeptTint", vertex, fragment);
+    ASSERT_TRUE(shader);
+    EXPECT_TRUE(device->hasCompileContext());
+    // The program was loaded into the device's context: it draws there.
+    device->shaders()["KeptTint"] = shader;
+    MakeCamera();
+    auto material = Material::Create("KeptTint");
+    material->SetColor("_Tint", {0, 1, 0, 1});
+    MakeQuad({0, 0, -1}, {200, 200}, material);
+    EXPECT_EQ(Frame().GetPixel(50, 40), kGreen);
+
+    device->Present();
+    EXPECT_TRUE(device->hasCompileContext()) << "let go in the frame that compiled";
+    device->Present();
+    EXPECT_FALSE(device->hasCompileContext());
+    // Loaded from its file next time, with no compile context.
+    EXPECT_TRUE(Shader::FromSource("KeptTint", vertex, fragment));
+    EXPECT_FALSE(device->hasCompileContext());
+
+    device->shaders().erase("KeptTint");
+    device->SetProgramFolder({});
+    std::filesystem::remove_all(folder);
+}
+
 TEST_F(RenderTest, QuadsSharingTexturesDrawAsOneBatchInZOrder) {
     MakeCamera();
     auto atlas = Texture::FromImage(TwoByTwo());
