@@ -23,19 +23,30 @@ bool batching = true;
 std::vector<DrawItem> items;
 std::vector<const DrawItem*> sorted;
 
-bool Overlaps(const DrawItem& item, const Rect& view) {
-    float minX = 0, maxX = 0, minY = 0, maxY = 0;
+// An item's quad in the view plane (cameras look straight down z).
+struct Bounds {
+    float minX = 0, minY = 0, maxX = 0, maxY = 0;
+};
+
+Bounds BoundsOf(const DrawItem& item) {
+    Bounds b;
     bool first = true;
     for (const Vec3 corner :
          {Vec3{-0.5f, -0.5f, 0}, Vec3{0.5f, -0.5f, 0}, Vec3{-0.5f, 0.5f, 0}, Vec3{0.5f, 0.5f, 0}}) {
         const Vec3 p = item.model.MultiplyPoint(corner);
-        minX = first ? p.x : std::min(minX, p.x);
-        maxX = first ? p.x : std::max(maxX, p.x);
-        minY = first ? p.y : std::min(minY, p.y);
-        maxY = first ? p.y : std::max(maxY, p.y);
+        b.minX = first ? p.x : std::min(b.minX, p.x);
+        b.maxX = first ? p.x : std::max(b.maxX, p.x);
+        b.minY = first ? p.y : std::min(b.minY, p.y);
+        b.maxY = first ? p.y : std::max(b.maxY, p.y);
         first = false;
     }
-    return maxX >= view.x && minX <= view.x + view.width && maxY >= view.y && minY <= view.y + view.height;
+    return b;
+}
+
+bool Overlaps(const DrawItem& item, const Rect& view) {
+    const Bounds b = BoundsOf(item);
+    return b.maxX >= view.x && b.minX <= view.x + view.width && b.maxY >= view.y &&
+           b.minY <= view.y + view.height;
 }
 
 bool DrawnBefore(const DrawItem* a, const DrawItem* b) {
@@ -65,18 +76,62 @@ void CollectVisible(const Camera& camera) {
     std::sort(sorted.begin(), sorted.end(), DrawnBefore);
 }
 
+// Touching counts: a pixel on a shared edge may take colour from both.
+bool Intersect(const Bounds& a, const Bounds& b) {
+    return a.maxX >= b.minX && b.maxX >= a.minX && a.maxY >= b.minY && b.maxY >= a.minY;
+}
+
+bool SameState(const DrawItem& a, const DrawItem& b) {
+    const Shader& shader = *a.material->shader();
+    return b.material->shader().get() == &shader && Material::SameDrawState(*a.material, *b.material, shader);
+}
+
+// Items whose quads another item's test may pass over before it must start a batch of
+// its own: bounds the work per item on crowded screens.
+constexpr int kPassLimit = 64;
+
+std::vector<Bounds> bounds;
+std::vector<std::vector<std::size_t>> batches; // indices into `sorted`, reused frame to frame
+std::vector<const DrawItem*> batchItems;
+
+// Draws `sorted` in as few calls as its order allows. An item joins the latest batch of
+// its draw state when no item drawn after that batch overlaps it: moving it earlier then
+// changes no pixel, and a screen of cards, labels and icons draws one call per texture
+// instead of one per change of texture along the drawing order (each call costs the
+// driver a copy of its draw state, and the CPU its set-up).
 void DrawSorted(const Camera& camera, QuadBatch& batch) {
     const Mat4 viewProjection = camera.ViewProjection();
-    std::size_t start = 0;
-    while (start < sorted.size()) {
-        const Material& material = *sorted[start]->material;
-        const Shader& shader = *material.shader();
-        std::size_t end = start + 1;
-        while (batching && end < sorted.size() && sorted[end]->material->shader().get() == &shader &&
-               Material::SameDrawState(material, *sorted[end]->material, shader))
-            ++end;
-        batch.Draw(shader, std::span(sorted).subspan(start, end - start), viewProjection);
-        start = end;
+    bounds.resize(sorted.size());
+    for (std::size_t i = 0; i < sorted.size(); ++i)
+        bounds[i] = BoundsOf(*sorted[i]);
+    std::size_t count = 0;
+    for (std::size_t i = 0; i < sorted.size(); ++i) {
+        std::size_t target = count;
+        int passed = 0;
+        for (std::size_t b = count; batching && b-- > 0;) {
+            const auto& candidate = batches[b];
+            if (SameState(*sorted[candidate.front()], *sorted[i])) {
+                target = b;
+                break;
+            }
+            const bool blocked = std::any_of(candidate.begin(), candidate.end(), [&](std::size_t other) {
+                return ++passed > kPassLimit || Intersect(bounds[other], bounds[i]);
+            });
+            if (blocked)
+                break;
+        }
+        if (target == count) {
+            if (batches.size() == count)
+                batches.emplace_back();
+            batches[count++].clear();
+        }
+        batches[target].push_back(i);
+    }
+    for (std::size_t b = 0; b < count; ++b) {
+        batchItems.clear();
+        for (const std::size_t i : batches[b])
+            batchItems.push_back(sorted[i]);
+        batch.Draw(*batchItems.front()->material->shader(), batchItems, viewProjection);
     }
 }
 

@@ -594,6 +594,35 @@ TEST_F(RenderTest, QuadsSharingTexturesDrawAsOneBatchInZOrder) {
     EXPECT_EQ(frame.GetPixel(50, 42), kBlue);
 }
 
+TEST_F(RenderTest, QuadsOfOneTextureDrawTogetherPastOthersThatDoNotOverlapThem) {
+    // Camera: 100 x 80 pixels over 100 x 80 world units. Red and green are two textures;
+    // along the drawing order (far to near) red, green, red.
+    auto red = Material::Create("Quad");
+    red->SetMainTexture(Texture::FromImage(Image(1, 1, kRed)));
+    auto green = Material::Create("Quad");
+    green->SetMainTexture(Texture::FromImage(Image(1, 1, kGreen)));
+    struct Case {
+        const char* name;
+        float greenX, greenWidth; // the green quad, between the two red ones (at x -30 and 30)
+        int drawCalls;
+        Color32 atNearRed; // the pixel at the near red quad's centre
+    };
+    for (const Case& c : {Case{"apart", 0, 10, 2, kRed}, Case{"green under the near red", 15, 40, 3, kRed},
+                          Case{"green touching the near red", 20, 10, 3, kRed}}) {
+        SCOPED_TRACE(c.name);
+        Engine::Reset();
+        MakeCamera();
+        MakeQuad({-30, 0, -1}, {10, 10}, red);
+        MakeQuad({c.greenX, 0, -2}, {c.greenWidth, 10}, green);
+        MakeQuad({30, 0, -3}, {10, 10}, red);
+        const Image frame = Frame();
+        EXPECT_EQ(Renderer::lastStats().drawCalls, c.drawCalls);
+        EXPECT_EQ(frame.GetPixel(20, 40), kRed);
+        EXPECT_EQ(frame.GetPixel(80, 40), c.atNearRed);
+        EXPECT_EQ(frame.GetPixel(static_cast<int>(50 + c.greenX - c.greenWidth / 2 + 1), 40), kGreen);
+    }
+}
+
 TEST(GraphicsDevice, ObjectsOutlivingTheirDeviceNeverTouchTheNextOne) {
     Engine::Reset();
     auto first = std::make_unique<GraphicsDevice>();
