@@ -27,7 +27,8 @@ void Text::Rasterize(const RasterKey& key) {
     if (rendered && rendered->width() == image.width() && rendered->height() == image.height() &&
         rendered->Upload(image))
         return;
-    rendered = Texture::FromImage(image);
+    // White glyphs: the coverage is all there is to keep, a quarter of the memory.
+    rendered = Texture::FromImage(image, TextureFormat::Alpha8);
     rendered->SetWrap(TextureWrap::Clamp);
 }
 

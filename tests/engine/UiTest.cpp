@@ -774,6 +774,15 @@ TEST_F(UiTest, TextKeepsItsTextureUntilItsPixelsChange) {
     text.SetColor({1, 0, 0, 1}); // colour is a tint, not a re-render
     Frames();
     EXPECT_EQ(text.rasterizations(), 1);
+    // The glyphs show in the tint (the texture keeps only their coverage).
+    const engine::Image shown = Renderer::ReadScreen();
+    int red = 0;
+    for (int y = 0; y < shown.height(); ++y)
+        for (int x = 0; x < shown.width(); ++x) {
+            const Color32 p = shown.GetPixel(x, y);
+            red += p.r > 200 && p.g < 40 && p.b < 40;
+        }
+    EXPECT_GT(red, 100);
     text.SetText("A much longer title that cannot fit on one line of this label at all");
     Frames();
     EXPECT_EQ(text.rasterizations(), 2);
