@@ -46,6 +46,27 @@ void Image::FlipRows() {
                          data.begin() + static_cast<std::ptrdiff_t>(bottom * rowBytes));
 }
 
+Image Image::Halved() const {
+    Image half((imageWidth + 1) / 2, (imageHeight + 1) / 2);
+    for (int y = 0; y < half.imageHeight; ++y) {
+        const int top = 2 * y, bottom = std::min(2 * y + 1, imageHeight - 1);
+        for (int x = 0; x < half.imageWidth; ++x) {
+            const int left = 2 * x, right = std::min(2 * x + 1, imageWidth - 1);
+            const std::size_t corners[4] = {Offset(left, top), Offset(right, top), Offset(left, bottom),
+                                            Offset(right, bottom)};
+            // A block cut by an odd edge repeats its pixels, so it still weighs four.
+            std::uint8_t* out = half.data.data() + half.Offset(x, y);
+            for (int c = 0; c < 4; ++c) {
+                int sum = 2;
+                for (const std::size_t at : corners)
+                    sum += data[at + c];
+                out[c] = static_cast<std::uint8_t>(sum / 4);
+            }
+        }
+    }
+    return half;
+}
+
 std::optional<Image> Image::Decode(std::span<const std::uint8_t> bytes) {
     if (Png::IsPng(bytes))
         return Png::Decode(bytes);

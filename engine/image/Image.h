@@ -40,6 +40,10 @@ public:
     Color32 GetPixel(int x, int y) const;
     void SetPixel(int x, int y, Color32 color);
     void FlipRows();
+    // The picture at half its width and height (odd sides rounded up), each pixel the
+    // rounded mean of the 2 x 2 block it stands for (of the pixels there are, at an odd
+    // edge).
+    Image Halved() const;
 
     // Decodes PNG or JPEG, told apart by their signatures; nullopt (logged) otherwise,
     // and for a picture whose data is cut short or damaged anywhere: a partly grey

@@ -67,13 +67,15 @@ bool TakeDeliveryTurn() {
 
 } // namespace
 
-void CachedImageLoader::Load(Cache cache, std::string id, std::string url, Loaded onLoaded) {
-    if (generation == 0 || cache != currentCache || id != currentId) {
+void CachedImageLoader::Load(Cache cache, std::string id, std::string url, Loaded onLoaded,
+                             Resolution resolution) {
+    if (generation == 0 || cache != currentCache || id != currentId || resolution != currentResolution) {
         ++generation;
         delivered = false;
         watch = {};
         currentCache = cache;
         currentId = std::move(id);
+        currentResolution = resolution;
     }
     currentUrl = std::move(url);
     loaded = std::move(onLoaded);
@@ -93,8 +95,8 @@ void CachedImageLoader::Forget() {
 }
 
 void CachedImageLoader::StartAttempt() {
-    GameProcedure::Instance().StartRoutine(
-        Attempt(ref<CachedImageLoader>(), generation, currentCache, currentId, currentUrl));
+    GameProcedure::Instance().StartRoutine(Attempt(ref<CachedImageLoader>(), generation, currentCache,
+                                                   currentId, currentUrl, currentResolution));
 }
 
 engine::Routine CachedImageLoader::RetryWatch(engine::Ref<CachedImageLoader> loader,
@@ -109,7 +111,8 @@ engine::Routine CachedImageLoader::RetryWatch(engine::Ref<CachedImageLoader> loa
 }
 
 engine::Routine CachedImageLoader::Attempt(engine::Ref<CachedImageLoader> loader, std::uint64_t generation,
-                                           Cache cache, std::string id, std::string url) {
+                                           Cache cache, std::string id, std::string url,
+                                           Resolution resolution) {
     const std::string folder = Folder(cache);
     const bool fromCache = Utils::IsPlainFileName(id) && IsListed(cache, id);
     // Only the cache's own files are read from the device; the catalogue's addresses
@@ -126,13 +129,18 @@ engine::Routine CachedImageLoader::Attempt(engine::Ref<CachedImageLoader> loader
     // goes on meanwhile.
     auto decoding = std::make_shared<Decoding>();
     const bool save = !fromCache && Utils::IsPlainFileName(id);
+    const bool half = resolution == Resolution::Half;
     engine::WorkerQueue::Post(
-        [decoding, body = request->body(), save, folder, id, textures = TexturesFolder()] {
+        [decoding, body = request->body(), save, half, folder, id, textures = TexturesFolder()] {
             decoding->image = engine::Image::Decode(Bytes(body));
-            if (!decoding->image)
+            if (!decoding->image) {
                 engine::Log::Error("image " + id + " cannot be decoded");
-            else if (save)
-                SaveIn(*decoding->image, folder, id, textures);
+            } else {
+                if (save)
+                    SaveIn(*decoding->image, folder, id, textures);
+                if (half)
+                    decoding->image = decoding->image->Halved();
+            }
             decoding->done.store(true, std::memory_order_release);
         });
     request.reset();

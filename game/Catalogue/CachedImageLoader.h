@@ -31,6 +31,10 @@
 class CachedImageLoader : public engine::Component {
 public:
     enum class Cache { Preview, Banner };
+    // What is delivered: the picture as decoded, or at half its width and height (for an
+    // item shown much smaller than the picture). The cache file is the full picture
+    // either way.
+    enum class Resolution { Full, Half };
     // `fromCache` is true when the image was read from its cache file.
     using Loaded = std::function<void(const engine::Image& image, bool fromCache)>;
 
@@ -39,16 +43,18 @@ public:
     static constexpr int kDeliveriesPerFrame = 2;
 
     // Starts a load attempt, and the retry watch unless one is already running, while
-    // the image of `id` has not been delivered. A different identifier starts over: what
-    // earlier attempts bring for the old one is no longer delivered. `onLoaded` runs on
-    // the main thread, once per identifier; an exception from it is logged and the
-    // image counts as still missing.
-    void Load(Cache cache, std::string id, std::string url, Loaded onLoaded);
+    // the image of `id` has not been delivered. A different identifier or resolution
+    // starts over: what earlier attempts bring for the old one is no longer delivered.
+    // `onLoaded` runs on the main thread, once per identifier and resolution; an
+    // exception from it is logged and the image counts as still missing.
+    void Load(Cache cache, std::string id, std::string url, Loaded onLoaded,
+              Resolution resolution = Resolution::Full);
     // Forgets the image delivered (its item let the texture go): the next Load of the
     // same identifier loads and delivers it again. Attempts under way are dropped.
     void Forget();
     bool hasImage() const { return delivered; }
     const std::string& id() const { return currentId; }
+    Resolution resolution() const { return currentResolution; }
 
     // "<data>/textures", the parent of both cache folders.
     static std::filesystem::path TexturesFolder();
@@ -71,12 +77,13 @@ private:
     static bool SaveIn(const engine::Image& image, const std::string& folder, const std::string& id,
                        const std::filesystem::path& textures);
     static engine::Routine Attempt(engine::Ref<CachedImageLoader> loader, std::uint64_t generation,
-                                   Cache cache, std::string id, std::string url);
+                                   Cache cache, std::string id, std::string url, Resolution resolution);
     static engine::Routine RetryWatch(engine::Ref<CachedImageLoader> loader, std::uint64_t generation);
     void StartAttempt();
     bool Deliver(std::uint64_t generation, const engine::Image& image, bool fromCache);
 
     Cache currentCache = Cache::Preview;
+    Resolution currentResolution = Resolution::Full;
     std::string currentId;
     std::string currentUrl;
     Loaded loaded;

@@ -17,7 +17,9 @@
 #include "UI/ButtonsAutomation.h"
 #include "UI/UIManagement.h"
 #include "engine/platform/Script.h"
+#include "engine/render/Texture.h"
 #include "engine/scene/SceneObject.h"
+#include "engine/ui/RawImage.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/ScrollView.h"
 #include "engine/ui/Text.h"
@@ -31,6 +33,12 @@ using nlohmann::json;
 
 json RectOf(engine::SceneObject& object) {
     return ButtonsAutomation::Pixels(engine::ui::RectTransform::Of(object).screenRect());
+}
+
+// The texels of the texture an image shows, [0, 0] when it shows none.
+json TextureSize(const engine::ui::RawImage* image) {
+    const auto* texture = image ? image->texture().get() : nullptr;
+    return texture ? json::array({texture->width(), texture->height()}) : json::array({0, 0});
 }
 
 std::string TextOf(const engine::Ref<engine::ui::Text>& text) {
@@ -119,6 +127,7 @@ json Library(const UIMenu& menu) {
                                           {"slot", slot ? slot->currentPosition : 0},
                                           {"centre", slot && slot->currentPosition == 0},
                                           {"loaded", banner->loaded()},
+                                          {"texture", TextureSize(banner->image())},
                                           {"rect", RectOf(object)},
                                           {"reachable", ButtonsAutomation::Reachable(object)}});
         }
@@ -192,7 +201,8 @@ json HomeAutomation::Wheel(const UISelectDifficulty& dialog) {
     return {{"entries", entries},
             {"centre", centre ? centre->label() : ""},
             {"rect", dialog.LoopRect ? RectOf(dialog.LoopRect->sceneObject()) : json::array()},
-            {"rotation", dialog.rotion && dialog.rotion->isOn()}};
+            {"rotation", dialog.rotion && dialog.rotion->isOn()},
+            {"texture", TextureSize(dialog.preview.get())}};
 }
 
 json HomeAutomation::Home() {

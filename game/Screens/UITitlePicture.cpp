@@ -1,10 +1,10 @@
 #include "Screens/UITitlePicture.h"
 
-#include "Catalogue/CachedImageLoader.h"
 #include "Frame/GameProcedure.h"
 #include "Screens/UIPreviewItem.h"
 #include "Shared/Context.h"
 #include "UI/UIManagement.h"
+#include "UI/UISimpleLoopScrollViewItem.h"
 #include "engine/core/Log.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/ui/Button.h"
@@ -22,26 +22,16 @@ bool UITitlePicture::loaded() const {
     return picture && picture->texture();
 }
 
+bool UITitlePicture::centre() const {
+    const auto* slot = sceneObject().GetComponent<UISimpleLoopScrollViewItem>();
+    return !slot || slot->currentPosition == 0;
+}
+
 void UITitlePicture::LoadImage() {
+    started = true;
     if (auto* indicator = load.get())
-        indicator->SetActive(false);
-    if (!loaded()) {
-        if (auto* indicator = load.get())
-            indicator->SetActive(true);
-        auto* loader = sceneObject().GetComponent<CachedImageLoader>();
-        if (!loader)
-            loader = &sceneObject().AddComponent<CachedImageLoader>();
-        loader->Load(CachedImageLoader::Cache::Banner, jigsawBanner.relation_id, jigsawBanner.banner,
-                     [self = ref<UITitlePicture>()](const engine::Image& picture, bool) {
-                         auto* banner = self.get();
-                         auto* target = banner ? banner->image() : nullptr;
-                         if (!target)
-                             return;
-                         UIPreviewItem::PutImage(*target, picture);
-                         if (auto* indicator = banner->load.get())
-                             indicator->SetActive(false);
-                     });
-    }
+        indicator->SetActive(!loaded());
+    LoadWanted();
     if (auto* button = sceneObject().GetComponent<engine::ui::Button>()) {
         button->onClick.Clear();
         button->onClick.Add([self = ref<UITitlePicture>()] {
@@ -49,6 +39,44 @@ void UITitlePicture::LoadImage() {
                 banner->SetOnClick();
         });
     }
+}
+
+void UITitlePicture::OnUpdate() {
+    if (started)
+        LoadWanted();
+}
+
+void UITitlePicture::LoadWanted() {
+    if (!loaded())
+        shownResolution.reset();
+    const Resolution wanted = centre() ? Resolution::Full : Resolution::Half;
+    auto* loader = sceneObject().GetComponent<CachedImageLoader>();
+    if (shownResolution == wanted) {
+        // Back where it was before the other picture arrived.
+        if (loadingResolution && loader)
+            loader->Forget();
+        loadingResolution.reset();
+        return;
+    }
+    if (loadingResolution == wanted)
+        return;
+    if (!loader)
+        loader = &sceneObject().AddComponent<CachedImageLoader>();
+    loadingResolution = wanted;
+    loader->Load(
+        CachedImageLoader::Cache::Banner, jigsawBanner.relation_id, jigsawBanner.banner,
+        [self = ref<UITitlePicture>(), wanted](const engine::Image& picture, bool) {
+            auto* banner = self.get();
+            auto* target = banner ? banner->image() : nullptr;
+            if (!target)
+                return;
+            UIPreviewItem::PutImage(*target, picture);
+            banner->shownResolution = wanted;
+            banner->loadingResolution.reset();
+            if (auto* indicator = banner->load.get())
+                indicator->SetActive(false);
+        },
+        wanted);
 }
 
 void UITitlePicture::SetOnClick() {

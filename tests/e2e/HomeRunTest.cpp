@@ -10,11 +10,14 @@
 #include "e2e/DrivenGame.h"
 #include "e2e/GameProcess.h"
 #include "e2e/HomeTaps.h"
+#include "engine/core/File.h"
+#include "engine/image/Jpeg.h"
 #include "engine/prefs/Preferences.h"
 
 #include <algorithm>
 #include <cstdlib>
 #include <gtest/gtest.h>
+#include <map>
 #include <nlohmann/json.hpp>
 #include <string>
 #include <vector>
@@ -483,5 +486,91 @@ TEST(HomeRun, TheOwnPageScrollsItsSubTabsAwayBeforeItsListAndBringsThemBack) {
     state = StateOf(game);
     EXPECT_EQ(topOf(state, "All"), tabsAt) << state;
     EXPECT_EQ(cardTop(state), cardAt);
+    EXPECT_EQ(game.Finish().status, 0);
+}
+
+// The banners beside the centre one show only a strip at the screen's edges, so they hold
+// their picture at half its width and height and the centre one at full size. A drag
+// that switches the ring gives the new centre its full picture within a few frames and
+// takes the old centre down to half, with no banner blank meanwhile; a tap on the new
+// centre opens the difficulty dialog with its full picture.
+TEST(HomeRun, SideBannersHoldHalfTheirPictureAndTheCentreOneAllOfItAcrossARingSwitch) {
+    std::map<std::string, json> full; // relation_id -> [width, height] of the banner file
+    const json catalogue =
+        json::parse(engine::File::ReadText(SampleCatalogue() / "catalogue.json").value_or(""));
+    for (const auto& banner : catalogue["banners"]) {
+        const auto bytes = engine::File::ReadBytes(SampleCatalogue() / banner["banner"].get<std::string>());
+        ASSERT_TRUE(bytes);
+        const auto size = engine::Jpeg::Size(*bytes);
+        ASSERT_TRUE(size);
+        full[banner["relation_id"]] = {size->first, size->second};
+    }
+    ASSERT_GE(full.size(), 3u) << "a centre banner and one on each side";
+    const auto holdsItsShare = [&](const json& banner) {
+        const json& picture = full.at(banner["relation_id"]);
+        const int w = picture[0], h = picture[1];
+        return banner["texture"] == (banner["centre"].get<bool>() ? picture : json{(w + 1) / 2, (h + 1) / 2});
+    };
+    const auto settled = [&](const json& state) {
+        const auto& banners = ListOf(Library(state), "banners");
+        return banners.size() == full.size() &&
+               std::all_of(banners.begin(), banners.end(),
+                           [&](const json& b) { return b.value("loaded", false) && holdsItsShare(b); });
+    };
+    const auto centreOf = [](const json& state) {
+        for (const auto& banner : ListOf(Library(state), "banners"))
+            if (banner.value("centre", false))
+                return banner;
+        return json();
+    };
+
+    const auto server = StartServer(SampleCatalogue());
+    const auto data = FreshFolder("home-banners");
+    // On a phone's screen a drag across the centre banner is longer than the ring's
+    // switching distance, which is counted in screen pixels.
+    DrivenGame game(data, {"--server", server->url(), "--screen", "1080x2340"});
+    game.Send("wait-until procedure HOME 900");
+    json state = WaitFor(game, settled);
+    ASSERT_TRUE(settled(state)) << Library(state).value("banners", json());
+    const json before = centreOf(state);
+    const json& rect = before["rect"];
+    const int y = rect[1].get<int>() + rect[3].get<int>() / 2;
+    const int from = rect[0].get<int>() + rect[2].get<int>() * 9 / 10,
+              to = rect[0].get<int>() + rect[2].get<int>() / 10;
+
+    // Leftwards across the banner a frame at a time, looking at every frame.
+    game.Send("down " + std::to_string(from) + " " + std::to_string(y));
+    constexpr int kSteps = 8;
+    bool blank = false;
+    const auto noneBlank = [&](const json& s) {
+        for (const auto& banner : ListOf(Library(s), "banners"))
+            blank = blank || !banner.value("loaded", false);
+    };
+    for (int step = 1; step <= kSteps; ++step) {
+        game.Send("move " + std::to_string(from + (to - from) * step / kSteps) + " " + std::to_string(y));
+        noneBlank(StateOf(game));
+    }
+    game.Send("up");
+    // The new centre's full picture is read from the cache on a worker: a few frames.
+    state = WaitFor(
+        game,
+        [&](const json& s) {
+            noneBlank(s);
+            return centreOf(s).value("relation_id", "") != before["relation_id"] && settled(s);
+        },
+        15, 1);
+    EXPECT_FALSE(blank) << "a banner that had its picture showed none";
+    const json after = centreOf(state);
+    ASSERT_NE(after.value("relation_id", ""), before["relation_id"]) << "the drag switched the ring";
+    ASSERT_TRUE(settled(state)) << Library(state)["banners"];
+
+    state = WaitFor(game, [&](const json& s) { return centreOf(s).value("rect", json()) == rect; });
+    ASSERT_EQ(centreOf(state)["rect"], rect) << "the ring glides back into its slots";
+    Tap(game, rect);
+    game.Send("wait-until dialog DIFFICULTY 60");
+    state = StateOf(game);
+    ASSERT_TRUE(Home(state).contains("wheel")) << state;
+    EXPECT_EQ(Home(state)["wheel"]["texture"], full.at(after["relation_id"]))
+        << "the dialog shows the full picture";
     EXPECT_EQ(game.Finish().status, 0);
 }

@@ -148,6 +148,41 @@ TEST(Image, FlipRowsReversesRowOrder) {
             EXPECT_EQ(image.GetPixel(x, y), original.GetPixel(x, 4 - y));
 }
 
+// Each pixel of the half is its block's rounded mean per channel; an odd last column or
+// row averages the pixels it has.
+TEST(Image, HalvedAveragesEachTwoByTwoBlockAndKeepsOddEdges) {
+    Image image(3, 3);
+    const std::uint8_t values[3][3] = {{10, 20, 200}, {31, 40, 100}, {7, 10, 255}};
+    for (int y = 0; y < 3; ++y)
+        for (int x = 0; x < 3; ++x) {
+            const std::uint8_t v = values[y][x];
+            image.SetPixel(x, y,
+                           {v, static_cast<std::uint8_t>(255 - v), 0, static_cast<std::uint8_t>(x * 100)});
+        }
+    const Image half = image.Halved();
+    ASSERT_EQ(half.width(), 2);
+    ASSERT_EQ(half.height(), 2);
+    const struct {
+        int x, y;
+        int red, green; // the block's means, rounded half up
+        int alpha;      // mean of x * 100 over the block
+    } cases[] = {
+        {0, 0, 25, 230, 50},   // (10 + 20 + 31 + 40) / 4 = 25.25
+        {1, 0, 150, 105, 200}, // (200 + 100) / 2
+        {0, 1, 9, 247, 50},    // (7 + 10) / 2 = 8.5, green 246.5
+        {1, 1, 255, 0, 200},   // the corner alone
+    };
+    for (const auto& c : cases) {
+        const Color32 got = half.GetPixel(c.x, c.y);
+        EXPECT_EQ(got.r, c.red) << c.x << "," << c.y;
+        EXPECT_EQ(got.g, c.green) << c.x << "," << c.y;
+        EXPECT_EQ(got.b, 0);
+        EXPECT_EQ(got.a, c.alpha) << c.x << "," << c.y;
+    }
+    EXPECT_EQ(Gradient(1080, 480).Halved().width(), 540);
+    EXPECT_EQ(Gradient(1080, 480).Halved().height(), 240);
+}
+
 TEST(Image, FourChannelJpegsDecodeToTheirColours) {
     const std::span<const std::uint8_t> files[] = {kCmykJpeg, kYcckJpeg};
     for (const auto bytes : files) {

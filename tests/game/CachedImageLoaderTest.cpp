@@ -4,7 +4,11 @@
 #include "Procedures/GPCheck.h"
 #include "Procedures/Game.h"
 #include "Screens/UIPreviewItem.h"
+#include "Screens/UITitlePicture.h"
+#include "Screens/UITitleView.h"
 #include "Shared/Context.h"
+#include "Views/HomeTemplate.h"
+#include "Views/Views.h"
 #include "engine/core/File.h"
 #include "engine/core/Time.h"
 #include "engine/core/WorkerQueue.h"
@@ -29,7 +33,9 @@
 #include <memory>
 #include <optional>
 #include <set>
+#include <stdexcept>
 #include <thread>
+#include <utility>
 
 namespace fs = std::filesystem;
 using engine::Color32;
@@ -397,4 +403,90 @@ TEST_F(CachedImageLoaderTest, ACardFarOffScreenLetsItsPreviewGoAndGetsItBackOnIt
         EXPECT_EQ(image.texture()->width(), 20);
         EXPECT_EQ(image.color().r, 1.0f);
     }
+}
+
+namespace {
+
+// The library's carousel on its real banner template, with the shifts a drag makes.
+class ShiftedTitleView : public UITitleView {
+public:
+    using UISimpleLoopScrollView::MoveNext;
+    using UISimpleLoopScrollView::MovePervious;
+};
+
+} // namespace
+
+// Banners outside the centre slot hold their picture at half size. A banner arriving in
+// the centre gets its full picture from the cache a few frames later and shows its half
+// one until then, so a tap before that opens the dialog with the half picture and a tap
+// after with the full one. A banner shifted in and out again before its full picture
+// arrives keeps its half one.
+TEST_F(CachedImageLoaderTest, CarouselBannersHoldHalfTheirPictureOutsideTheCentreSlot) {
+    Views::RegisterTemplates();
+    TopBanners banners;
+    for (const std::string id : {"b0", "b1", "b2"}) {
+        ASSERT_TRUE(
+            engine::Jpeg::Save(Image(40, 20, kGreen), fs::path(Utils::tex_banner_path()) / (id + ".jpg")));
+        context_->bannerCache.push_back(id);
+        JigsawBanner& banner = banners.banner.emplace_back();
+        banner.relation_id = id;
+        banner.type = 1;
+        banner.banner = Url("img/red.png"); // never fetched: the banner is cached
+        Picture picture;
+        picture.uniqid = id;
+        context_->id2picture.insert_or_assign(id, picture);
+    }
+    auto object = engine::SceneObject::Create("Banners");
+    items_.push_back(object);
+    auto& view = object->AddComponent<ShiftedTitleView>();
+    view.itemTemplate = HomeTemplate::kBannerItem;
+    view.CreateTitleItem(banners);
+    const auto banner = [&view](const std::string& id) -> UITitlePicture& {
+        for (const auto& item : view.items())
+            if (auto* picture = item->sceneObject().GetComponent<UITitlePicture>();
+                picture && picture->jigsawBanner.relation_id == id)
+                return *picture;
+        throw std::runtime_error("no banner " + id);
+    };
+    using Size = std::pair<int, int>;
+    const auto size = [&](const std::string& id) {
+        const auto& texture = banner(id).image()->texture();
+        return texture ? Size{texture->width(), texture->height()} : Size{0, 0};
+    };
+    const Size full{40, 20}, half{20, 10};
+    bool blank = false;
+    const auto settled = [&](const std::vector<std::pair<std::string, Size>>& expected) {
+        bool all = true;
+        for (const auto& [id, wanted] : expected) {
+            blank = blank || size(id) == Size{0, 0};
+            all = all && size(id) == wanted;
+        }
+        return all;
+    };
+    ASSERT_TRUE(RunUntil([&] { return settled({{"b0", half}, {"b1", full}, {"b2", half}}); }));
+    ASSERT_TRUE(banner("b1").centre());
+
+    view.MoveNext(); // b0 takes the centre slot
+    ASSERT_TRUE(banner("b0").centre());
+    banner("b0").SetOnClick();
+    EXPECT_EQ(context_->texture, banner("b0").image()->texture()) << "a tap before the full picture";
+    blank = false;
+    ASSERT_TRUE(RunUntil([&] { return settled({{"b0", full}, {"b1", half}, {"b2", half}}); }, 10));
+    EXPECT_FALSE(blank) << "a banner that had a picture never shows none";
+    banner("b0").SetOnClick();
+    EXPECT_EQ(context_->texture, banner("b0").image()->texture());
+    EXPECT_EQ(context_->texture->width(), full.first) << "the dialog's picture, once loaded, is the full one";
+
+    // b2 is in the centre for one frame (its full picture is not read yet), then back out.
+    view.MoveNext();
+    ASSERT_TRUE(banner("b2").centre());
+    Frames(1);
+    view.MovePervious();
+    ASSERT_TRUE(banner("b0").centre());
+    for (int frame = 0; frame < 10; ++frame) {
+        Frames(1);
+        EXPECT_EQ(size("b2"), half) << "frame " << frame << ": the full picture is not delivered any more";
+    }
+    EXPECT_TRUE(settled({{"b0", full}, {"b1", half}, {"b2", half}}));
+    EXPECT_FALSE(blank);
 }
