@@ -90,7 +90,17 @@ bool SameState(const DrawItem& a, const DrawItem& b) {
 // its own: bounds the work per item on crowded screens.
 constexpr int kPassLimit = 64;
 
-std::vector<Bounds> bounds;
+std::vector<Bounds> bounds;    // of sorted[i], once boundsKnown[i]
+std::vector<char> boundsKnown; // most items join the draw before them and never need theirs
+
+const Bounds& BoundsAt(std::size_t i) {
+    if (!boundsKnown[i]) {
+        bounds[i] = BoundsOf(*sorted[i]);
+        boundsKnown[i] = 1;
+    }
+    return bounds[i];
+}
+
 std::vector<std::vector<std::size_t>> batches; // indices into `sorted`, reused frame to frame
 std::vector<const DrawItem*> batchItems;
 
@@ -102,8 +112,7 @@ std::vector<const DrawItem*> batchItems;
 void DrawSorted(const Camera& camera, QuadBatch& batch) {
     const Mat4 viewProjection = camera.ViewProjection();
     bounds.resize(sorted.size());
-    for (std::size_t i = 0; i < sorted.size(); ++i)
-        bounds[i] = BoundsOf(*sorted[i]);
+    boundsKnown.assign(sorted.size(), 0);
     std::size_t count = 0;
     for (std::size_t i = 0; i < sorted.size(); ++i) {
         std::size_t target = count;
@@ -115,7 +124,7 @@ void DrawSorted(const Camera& camera, QuadBatch& batch) {
                 break;
             }
             const bool blocked = std::any_of(candidate.begin(), candidate.end(), [&](std::size_t other) {
-                return ++passed > kPassLimit || Intersect(bounds[other], bounds[i]);
+                return ++passed > kPassLimit || Intersect(BoundsAt(other), BoundsAt(i));
             });
             if (blocked)
                 break;
