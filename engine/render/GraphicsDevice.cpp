@@ -34,6 +34,10 @@ bool HasExtension(const char* name) {
     return false;
 }
 
+// Every context the device makes: GL ES 3.0.
+constexpr EGLint kContextAttributes[] = {EGL_CONTEXT_MAJOR_VERSION, 3, EGL_CONTEXT_MINOR_VERSION, 0,
+                                         EGL_NONE};
+
 EGLDisplay OpenHeadlessDisplay() {
     // Mesa's surfaceless platform needs no display server at all; other EGLs (phones)
     // serve a default display that supports surfaceless contexts.
@@ -121,9 +125,8 @@ bool GraphicsDevice::InitHeadless() {
     EGLint configCount = 0;
     if (!eglChooseConfig(display, configAttributes, &config, 1, &configCount) || configCount == 0)
         config = nullptr; // EGL_KHR_no_config_context: the context renders only into FBOs
-    const EGLint contextAttributes[] = {EGL_CONTEXT_MAJOR_VERSION, 3, EGL_CONTEXT_MINOR_VERSION, 0, EGL_NONE};
     eglConfig = config;
-    EGLContext context = eglCreateContext(display, config, EGL_NO_CONTEXT, contextAttributes);
+    EGLContext context = eglCreateContext(display, config, EGL_NO_CONTEXT, kContextAttributes);
     if (context == EGL_NO_CONTEXT) {
         Log::Error("graphics: cannot create a GL ES 3.0 context");
         return false;
@@ -195,13 +198,19 @@ bool GraphicsDevice::ReadScreenRows(int top, int rows, std::span<std::uint8_t> p
     return read;
 }
 
+bool GraphicsDevice::MakeCurrent(void* context) const {
+    if (eglDisplay)
+        return eglMakeCurrent(static_cast<EGLDisplay>(eglDisplay), EGL_NO_SURFACE, EGL_NO_SURFACE,
+                              static_cast<EGLContext>(context)) == EGL_TRUE;
+    return sdlWindow && SDL_GL_MakeCurrent(sdlWindow, static_cast<SDL_GLContext>(context)) == 0;
+}
+
 bool GraphicsDevice::BeginCompile() {
     if (!compileContext) {
         if (eglDisplay) {
-            const EGLint attributes[] = {EGL_CONTEXT_MAJOR_VERSION, 3, EGL_CONTEXT_MINOR_VERSION, 0,
-                                         EGL_NONE};
-            EGLContext made = eglCreateContext(static_cast<EGLDisplay>(eglDisplay),
-                                               static_cast<EGLConfig>(eglConfig), EGL_NO_CONTEXT, attributes);
+            EGLContext made =
+                eglCreateContext(static_cast<EGLDisplay>(eglDisplay), static_cast<EGLConfig>(eglConfig),
+                                 EGL_NO_CONTEXT, kContextAttributes);
             compileContext = made == EGL_NO_CONTEXT ? nullptr : made;
         } else if (sdlWindow) {
             SDL_GL_SetAttribute(SDL_GL_SHARE_WITH_CURRENT_CONTEXT, 0);
@@ -212,11 +221,7 @@ bool GraphicsDevice::BeginCompile() {
             return false;
         }
     }
-    const bool current =
-        eglDisplay ? eglMakeCurrent(static_cast<EGLDisplay>(eglDisplay), EGL_NO_SURFACE, EGL_NO_SURFACE,
-                                    static_cast<EGLContext>(compileContext)) == EGL_TRUE
-                   : SDL_GL_MakeCurrent(sdlWindow, static_cast<SDL_GLContext>(compileContext)) == 0;
-    if (!current) {
+    if (!MakeCurrent(compileContext)) {
         EndCompile();
         ReleaseCompileContext();
         return false;
@@ -226,11 +231,7 @@ bool GraphicsDevice::BeginCompile() {
 }
 
 void GraphicsDevice::EndCompile() {
-    if (eglDisplay)
-        eglMakeCurrent(static_cast<EGLDisplay>(eglDisplay), EGL_NO_SURFACE, EGL_NO_SURFACE,
-                       static_cast<EGLContext>(eglContext));
-    else if (sdlWindow)
-        SDL_GL_MakeCurrent(sdlWindow, static_cast<SDL_GLContext>(sdlContext));
+    MakeCurrent(eglDisplay ? eglContext : sdlContext);
 }
 
 void GraphicsDevice::ReleaseCompileContext() {

@@ -123,6 +123,8 @@ private:
     void QueryLimits();
     void Shutdown();
     void ReleaseCompileContext();
+    // Makes `context` (EGL or SDL, as the device's own) current; false when it cannot be.
+    bool MakeCurrent(void* context) const;
     // Windowed: draws straight into the window when its drawable is the screen's size,
     // else through the offscreen screen.
     void ChooseScreen();

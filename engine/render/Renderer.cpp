@@ -43,10 +43,13 @@ Bounds BoundsOf(const DrawItem& item) {
     return b;
 }
 
+// Touching counts: a pixel on a shared edge may take colour from both.
+bool Intersect(const Bounds& a, const Bounds& b) {
+    return a.maxX >= b.minX && b.maxX >= a.minX && a.maxY >= b.minY && b.maxY >= a.minY;
+}
+
 bool Overlaps(const DrawItem& item, const Rect& view) {
-    const Bounds b = BoundsOf(item);
-    return b.maxX >= view.x && b.minX <= view.x + view.width && b.maxY >= view.y &&
-           b.minY <= view.y + view.height;
+    return Intersect(BoundsOf(item), {view.x, view.y, view.x + view.width, view.y + view.height});
 }
 
 bool DrawnBefore(const DrawItem* a, const DrawItem* b) {
@@ -74,11 +77,6 @@ void CollectVisible(const Camera& camera) {
         if (item.material && item.material->shader() && Overlaps(item, view))
             sorted.push_back(&item);
     std::sort(sorted.begin(), sorted.end(), DrawnBefore);
-}
-
-// Touching counts: a pixel on a shared edge may take colour from both.
-bool Intersect(const Bounds& a, const Bounds& b) {
-    return a.maxX >= b.minX && b.maxX >= a.minX && a.maxY >= b.minY && b.maxY >= a.minY;
 }
 
 bool SameState(const DrawItem& a, const DrawItem& b) {
